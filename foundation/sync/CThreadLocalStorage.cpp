@@ -1,0 +1,12 @@
+#include "foundation/sync/CThreadLocalStorage.h"
+
+#include "foundation/object/CGlobalObjFactory.h"
+
+namespace lumo {
+
+CThreadLocalStorage* getThreadLocalStorage()
+{
+    return getDefaultService<CThreadLocalStorage>().get();
+}
+
+} // namespace lumo
