@@ -36,6 +36,8 @@ public:
     virtual const uint8_t* getData() const = 0;
     /// Without the terminator.
     virtual int32_t getByteLength() const = 0;
+    /// The bytes, their encoding and both lengths in one call.
+    virtual TextView getView() const = 0;
     virtual bool isNullTerminated() const = 0;
     /// This string when it is terminated, else a terminated copy.
     virtual P<IString> toNullTerminated() const = 0;
