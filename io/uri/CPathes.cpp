@@ -1,0 +1,178 @@
+#include "io/uri/CPathes.h"
+
+#include "foundation/errors/Errors.h"
+#include "foundation/text/StringConversion.h"
+#include "foundation/win32/QueryText.h"
+#include "foundation/win32/SystemFunctions.h"
+#include "foundation/win32/UniqueHandle.h"
+#include "io/uri/CURI.h"
+
+#include <shlwapi.h>
+
+#include <algorithm>
+#include <string>
+
+namespace lumo::win32 {
+namespace {
+
+/// Below MAX_PATH, since Windows keeps room for a file name inside every folder it creates.
+constexpr size_t longPathThreshold = 240;
+constexpr std::wstring_view longPrefix = LR"(\\?\)";
+constexpr std::wstring_view longNetworkPrefix = LR"(\\?\UNC\)";
+constexpr std::wstring_view networkPrefix = LR"(\\)";
+
+constexpr std::wstring_view forbiddenInNames = LR"("*/:<>?\|)";
+constexpr DWORD environmentBufferSize = 32000;
+
+bool startsWithDrive(std::wstring_view path)
+{
+    return path.size() > 1 && path[1] == L':';
+}
+
+std::wstring toPlainPath(const IURI& uri)
+{
+    const WideText host{uri.getHost()};
+    const WideText decoded{uri.getPath()};
+    std::wstring_view tail = decoded.view();
+    if (tail.starts_with(L'/')) {
+        // In a reference without scheme, host or drive, the slash stands for the root of the current drive.
+        const bool isRooted = !uri.hasScheme() && host.view().empty() && !startsWithDrive(tail.substr(1));
+        if (!isRooted)
+            tail.remove_prefix(1);
+    }
+
+    std::wstring path;
+    if (!host.view().empty())
+        path.append(networkPrefix).append(host.view()) += L'\\';
+    path += tail;
+    std::ranges::replace(path, L'/', L'\\');
+    return path;
+}
+
+void addLongPrefix(std::wstring& path)
+{
+    const bool isNetworkPath = path.starts_with(networkPrefix);
+    if (!isWindowsNT() || !(isNetworkPath || startsWithDrive(path)))
+        throw CError(L"Error: Windows path is longer than MAX_PATH and the limit cannot be circumvented (path='" +
+                     makeWCharString(path) + L"').");
+    if (isNetworkPath)
+        path.replace(0, networkPrefix.size(), longNetworkPrefix);
+    else
+        path.insert(0, longPrefix);
+}
+
+void removeLongPrefix(std::wstring& path)
+{
+    if (path.starts_with(longNetworkPrefix))
+        path.replace(0, longNetworkPrefix.size(), networkPrefix);
+    else if (path.starts_with(longPrefix))
+        path.erase(0, longPrefix.size());
+}
+
+/// Lets Windows resolve "..", which stops at the drive or the share. In a URI it would climb over them.
+void resolveParentSegments(std::wstring& path)
+{
+    const bool endsWithParent = path.ends_with(L"/..");
+    if ((!endsWithParent && path.find(L"/../") == path.npos) || path.find(L'\0') != path.npos)
+        return;
+    if (endsWithParent)
+        path += L'/';
+
+    auto resolved = queryText(
+        [&](wchar_t* buffer, DWORD capacity) { return GetFullPathNameW(path.c_str(), capacity, buffer, nullptr); });
+    if (resolved) {
+        path = std::move(*resolved);
+        std::ranges::replace(path, L'\\', L'/');
+    }
+}
+
+/// `convert(text, buffer, capacity)` answers whether the terminated result is in the buffer.
+template <class Convert>
+String convertEnvironmentText(const String& text, const wchar_t* failure, Convert convert)
+{
+    std::wstring buffer(environmentBufferSize, L'\0');
+    if (!convert(WideText(text).c_str(), buffer.data(), environmentBufferSize))
+        throw CError(failure);
+    return buffer.c_str();
+}
+
+} // namespace
+
+String CPathes::uriToPath(const IURI& uri, bool keepOtherSchemes) const
+{
+    if (!isDiskURI(uri))
+        return keepOtherSchemes ? uri.toString() : String{};
+
+    std::wstring path = toPlainPath(uri);
+    if (path.size() >= longPathThreshold)
+        addLongPrefix(path);
+    return makeWCharString(path);
+}
+
+P<IURI> CPathes::pathToURI(const String& windowsPath) const
+{
+    std::wstring path{WideText(windowsPath).view()};
+    removeLongPrefix(path);
+    std::ranges::replace(path, L'\\', L'/');
+    if (!path.starts_with(L"//") && !startsWithDrive(path))
+        return createURI(nullString, makeWCharString(path));
+
+    resolveParentSegments(path);
+    if (!path.starts_with(L"//"))
+        return createURI(L"file"_s, makeWCharString(path.insert(0, 1, L'/')), String{});
+
+    const std::wstring_view serverAndPath = std::wstring_view{path}.substr(2);
+    const size_t slash = serverAndPath.find(L'/');
+    return createURI(L"file"_s, slash == path.npos ? nullString : makeWCharString(serverAndPath.substr(slash)),
+                     makeWCharString(serverAndPath.substr(0, slash)));
+}
+
+bool CPathes::exists(const IURI& uri) const
+{
+    const String path = uriToPath(uri, false);
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | (isWindowsNT() ? FILE_SHARE_DELETE : 0);
+    return !hasEmbeddedNul(path) && KernelHandle{CreateFileW(WideText(path).c_str(), 0, share, nullptr, OPEN_EXISTING,
+                                                             FILE_ATTRIBUTE_NORMAL, nullptr)};
+}
+
+bool CPathes::checkFileName(const String& name, String& offending) const
+{
+    const WideText wide{name};
+    std::wstring found;
+    for (const wchar_t unit : wide.view()) {
+        if (forbiddenInNames.find(unit) == forbiddenInNames.npos)
+            continue;
+        if (!found.empty() || !offending.isEmpty())
+            found += L", ";
+        found += unit;
+    }
+    if (!found.empty())
+        offending += found.c_str();
+    return found.empty();
+}
+
+bool CPathes::isSameLocation(const IURI& uri, const IURI& location) const
+{
+    if (!uri.hasScheme() || !location.hasScheme() || uri.getScheme() != location.getScheme() ||
+        !haveSameHost(uri, location))
+        return false;
+    const String path = uri.getRawPath();
+    return location.isFolder() ? path->startsWithIgnoreCase(location.getRawPath())
+                               : path->equalsIgnoreCase(location.getRawPath());
+}
+
+String CPathes::expandEnvironmentStrings(const String& text) const
+{
+    const auto expand = [](const wchar_t* source, wchar_t* buffer, DWORD capacity) {
+        const DWORD needed = ExpandEnvironmentStringsW(source, buffer, capacity);
+        return needed != 0 && needed <= capacity;
+    };
+    return convertEnvironmentText(text, L"error expanding environmental string", expand);
+}
+
+String CPathes::unexpandEnvironmentStrings(const String& text) const
+{
+    return convertEnvironmentText(text, L"error unexpanding environmental string", PathUnExpandEnvStringsW);
+}
+
+} // namespace lumo::win32
