@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace lumo {
 
@@ -40,6 +41,16 @@ inline P<IBase> takeNext(IEnum& elements)
 inline PC<IBase> takeNext(IConstEnum& elements)
 {
     return elements.nextConst();
+}
+
+/// The elements that the enumerator has left.
+template <class Enum>
+auto takeRest(Enum& elements)
+{
+    std::vector<decltype(takeNext(elements))> rest;
+    while (elements.hasMore())
+        rest.push_back(takeNext(elements));
+    return rest;
 }
 
 /// The enumerator interface that yields `Object`s, which are `IBase` or `const IBase`.

@@ -162,15 +162,12 @@ public:
         setCount(getCount() - 1);
     }
 
-    /// New elements are empty; cut ones are released, the last one first.
+    /// New elements are empty, cut ones are released.
     void setCount(int32_t count)
     {
-        if (count > getCount())
-            array.setCount(count);
-        while (getCount() > count) {
-            array.setCount(getCount() - 1);
-            cleanSlots(1);
-        }
+        const int32_t cut = getCount() - count;
+        array.setCount(count);
+        cleanSlots(cut);
     }
 
     void clear() { setCount(0); }
@@ -178,7 +175,11 @@ public:
     /// Empties up to `length` slots after the last element.
     void cleanSlots(int32_t length)
     {
-        std::fill_n(array.end(), std::min(length, array.getCapacity() - getCount()), T{});
+        // Each release may change the count and the slots.
+        const int32_t stop = getCount() + length;
+        for (int32_t index = getCount(); index < std::min(stop, array.getCapacity()); ++index)
+            if (index >= getCount())
+                array[index] = T{};
     }
 
     /// For reading, storing and inserting. Whatever lowers the count goes through the operations above.

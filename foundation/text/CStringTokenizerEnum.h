@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/object/CObject.h"
-#include "foundation/text/String.h"
+#include "foundation/text/StringConversion.h"
 
 #include <string_view>
 
@@ -19,7 +19,7 @@ public:
 
 private:
     wchar_t delimiter;
-    String text;
+    WideText text;
     std::wstring_view rest; ///< Into `text`.
 };
 

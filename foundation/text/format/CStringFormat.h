@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/object/CObject.h"
-#include "foundation/text/String.h"
+#include "foundation/text/StringConversion.h"
 #include "foundation/text/format/FormatField.h"
 
 #include <concepts>
@@ -61,7 +61,7 @@ private:
     CStringFormat& completeField(std::string_view text);
     [[noreturn]] void fail(const wchar_t* method, const wchar_t* problem) const;
 
-    String format;
+    WideText format;
     std::wstring_view rest; ///< What follows the pending field in `format`.
     FormatField field;
     std::wstring result;
