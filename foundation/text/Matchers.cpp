@@ -61,22 +61,26 @@ Occurrence TextMatcher::match(const TextView& text, StringPosition at, uint32_t 
     return {at, end, 0};
 }
 
+ListMatcher::ListMatcher(const TextListView& list, Case mode, EmptyText emptyText)
+    : list(list), mode(mode), emptyText(emptyText)
+{
+    for (int32_t index = 0; index < list.getCount() && emptyIndex < 0; ++index) {
+        const TextMatcher item{list[index], mode, emptyText};
+        heads[item.getHead() % heads.size()] = true;
+        if (item.getEmptyIndex() == 0)
+            emptyIndex = index;
+    }
+}
+
 Occurrence ListMatcher::match(const TextView& text, StringPosition at, uint32_t first) const
 {
+    if (emptyIndex < 0 && !heads[fold(first, mode) % heads.size()])
+        return {};
     for (int32_t index = 0; index < list.getCount(); ++index) {
         if (const Occurrence found = TextMatcher{list[index], mode, emptyText}.match(text, at, first))
             return {found.begin, found.end, index};
     }
     return {};
-}
-
-int32_t ListMatcher::getEmptyIndex() const
-{
-    for (int32_t index = 0; index < list.getCount(); ++index) {
-        if (TextMatcher{list[index], mode, emptyText}.getEmptyIndex() == 0)
-            return index;
-    }
-    return -1;
 }
 
 Occurrence CharMatcher::match(const TextView& text, StringPosition at, uint32_t first) const

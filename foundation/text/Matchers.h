@@ -4,6 +4,7 @@
 #include "foundation/text/TextView.h"
 #include "foundation/text/UnicodeTable.h"
 
+#include <bitset>
 #include <cstdint>
 
 namespace lumo {
@@ -55,28 +56,31 @@ public:
     Occurrence match(const TextView& text, StringPosition at, uint32_t first) const override;
     int32_t getEmptyIndex() const override { return empty && emptyText == EmptyText::occurs ? 0 : -1; }
 
+    /// The needle's first character, folded.
+    uint32_t getHead() const { return head; }
+
 private:
     TextView needle;
     Case mode;
     EmptyText emptyText;
-    uint32_t head = 0; ///< The needle's first character, folded.
+    uint32_t head = 0;
     bool empty;
 };
 
 /// The first item that matches wins.
 class ListMatcher final : public Matcher {
 public:
-    ListMatcher(const TextListView& list, Case mode, EmptyText emptyText = EmptyText::occurs)
-        : list(list), mode(mode), emptyText(emptyText)
-    {}
+    ListMatcher(const TextListView& list, Case mode, EmptyText emptyText = EmptyText::occurs);
 
     Occurrence match(const TextView& text, StringPosition at, uint32_t first) const override;
-    int32_t getEmptyIndex() const override;
+    int32_t getEmptyIndex() const override { return emptyIndex; }
 
 private:
     TextListView list;
     Case mode;
     EmptyText emptyText;
+    int32_t emptyIndex = -1;
+    std::bitset<256> heads; ///< The low bytes of the items' first characters, so that most places try no item.
 };
 
 class CharMatcher final : public Matcher {
