@@ -35,7 +35,9 @@ const char* describe(const EXCEPTION_RECORD& exception)
         if (const char* fault = guarded_heap::explainFault(reinterpret_cast<void*>(exception.ExceptionInformation[1])))
             return fault;
         return "access violation";
-    case EXCEPTION_ILLEGAL_INSTRUCTION: return "undefined behaviour trapped";
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+        // Under emulation, where the 32-bit programs run, a bad access arrives with this code too.
+        return sizeof(void*) == 4 ? "crash" : "undefined behaviour trapped";
     case EXCEPTION_INT_DIVIDE_BY_ZERO: return "division by zero";
     case EXCEPTION_STACK_OVERFLOW: return "stack overflow";
     default: return "crash";
