@@ -12,10 +12,11 @@ add_compile_options(
     -Wall -Wextra -Werror
     -Wno-restrict # GCC 12 raises it falsely inside std::string (GCC bug 105329)
     -Wa,-mbig-obj # every inline function, thunk and vtable is a section, and plain COFF holds only 32767
+    -g1 # line numbers for stack traces, at a fraction of the cost of -g
     -pipe)
 
 if(BEXO_CHECKED)
-    add_compile_options(-Og -g1 -fsanitize=undefined -fsanitize-undefined-trap-on-error)
+    add_compile_options(-Og -fsanitize=undefined -fsanitize-undefined-trap-on-error)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
 else()
     add_compile_options(-O2)

@@ -38,6 +38,9 @@ function(add_dll name)
     set_target_properties(${name} PROPERTIES PREFIX "")
     target_link_libraries(${name} PRIVATE layers)
     target_link_options(${name} PRIVATE LINKER:--enable-stdcall-fixup LINKER:--gc-sections)
+    if(NOT BEXO_CHECKED)
+        target_link_options(${name} PRIVATE LINKER:--strip-debug)
+    endif()
 endfunction()
 
 # add_program(NAME SOURCE...): bin/NAME.exe, a console program that starts at wmain.
