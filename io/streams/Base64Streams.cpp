@@ -68,7 +68,7 @@ int32_t CBase64InStream::deliver(uint8_t* destination, int32_t count)
 
 void CBase64InStream::refill()
 {
-    // Everything is allocated before the text is read: a failure afterwards would leave the stream looking ended.
+    // Allocate before reading: a failure after the text is consumed would leave the stream looking ended.
     const P<IMemoryBlock> block = memoryManager->getBlock(workBufferSize);
     P<CMemoryIOStream> bytes = makeObject<CMemoryIOStream>(block);
     decodeInPlace(*readToEnd(*wrapped, block));

@@ -2,6 +2,7 @@
 
 #include "foundation/text/StringConversion.h"
 #include "foundation/text/encodings/UTF8.h"
+#include "foundation/text/format/Digits.h"
 
 #include <algorithm>
 #include <string>
@@ -13,22 +14,14 @@ constexpr size_t escapeLength = 3;
 constexpr int32_t longestSequence = 4;
 constexpr std::wstring_view unreservedMarks = L"-_.!~*'()";
 
-int hexValue(wchar_t digit)
-{
-    if (digit >= L'0' && digit <= L'9')
-        return digit - L'0';
-    const int lower = digit | 0x20;
-    return lower >= L'a' && lower <= L'f' ? lower - L'a' + 10 : -1;
-}
-
 /// The byte of the escape at a position, or -1.
 int readEscapedByte(std::wstring_view text, size_t at)
 {
     if (at + escapeLength > text.size() || text[at] != L'%')
         return -1;
-    const int high = hexValue(text[at + 1]);
-    const int low = hexValue(text[at + 2]);
-    return high < 0 || low < 0 ? -1 : high << 4 | low;
+    const auto high = digitValueIn(16, text[at + 1]);
+    const auto low = digitValueIn(16, text[at + 2]);
+    return high && low ? static_cast<int>(*high << 4 | *low) : -1;
 }
 
 struct Escape {
@@ -112,9 +105,9 @@ String percentDecode(const String& text, uint32_t minimum)
 String percentEncode(const String& text, std::wstring_view allowed)
 {
     return escapeUnits<WideText>(text, [allowed](wchar_t unit) {
-        const bool isLetter = (unit >= L'a' && unit <= L'z') || (unit >= L'A' && unit <= L'Z');
-        return isLetter || (unit >= L'0' && unit <= L'9') || unit >= firstNonASCII ||
-               unreservedMarks.find(unit) != unreservedMarks.npos || allowed.find(unit) != allowed.npos;
+        const bool isLetterOrDigit = digitValueIn(36, unit).has_value();
+        return isLetterOrDigit || unit >= firstNonASCII || unreservedMarks.find(unit) != unreservedMarks.npos ||
+               allowed.find(unit) != allowed.npos;
     });
 }
 

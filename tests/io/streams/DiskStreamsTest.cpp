@@ -1,0 +1,113 @@
+#include "io/streams/DiskStreams.h"
+
+#include "foundation/errors/ObjectErrors.h"
+#include "foundation/errors/Win32Error.h"
+#include "io/uri/CURI.h"
+#include "io/uri/IPathes.h"
+#include "tests/io/streams/StreamSupport.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace lumo::win32 {
+namespace {
+
+using enum CreationKind;
+
+class DiskStreams : public testing::Test {
+protected:
+    P<IURI> uriOf(std::wstring_view name) const { return pathToURI(folder.path(name).c_str()); }
+
+    const support::ScratchFolder folder;
+    const std::wstring path = folder.write(L"digits", "0123456789");
+    const P<IURI> digits = uriOf(L"digits");
+};
+
+TEST_F(DiskStreams, OpenFilesWithAwkwardNames)
+{
+    for (const std::wstring& name : {std::wstring(L"a b#1%41 \u00E9\u65E5\U0001F600.ogg"), std::wstring(250, L'x')}) {
+        const CURI uri{uriOf(name)->toASCIIString()};
+        CDiskOutStream{uri, ShareKind::none, createAlways, false}.write("abc", 3);
+        CDiskInStream stream{*uriOf(name), ShareKind::read};
+        EXPECT_EQ(take(stream), "abc");
+        stream.close();
+        EXPECT_TRUE(DeleteFileW((LR"(\\?\)" + folder.path(name)).c_str()));
+    }
+}
+
+TEST_F(DiskStreams, CreateReplaceAndDeleteAsAsked)
+{
+    EXPECT_EQ(CDiskOutStream(*digits, ShareKind::none, openAlways, false).getSize(), 10);
+    EXPECT_EQ(CDiskOutStream(*digits, ShareKind::none, createAlways, false).getSize(), 0);
+
+    CDiskOutStream temporary{*uriOf(L"new"), ShareKind::none, openAlways, true};
+    EXPECT_TRUE(folder.exists(L"new"));
+    temporary.close();
+    EXPECT_FALSE(folder.exists(L"new"));
+    EXPECT_THROW(temporary.getPosition(), CStreamClosedError);
+    EXPECT_EQ(temporary.getURI()->getName(), L"new");
+}
+
+TEST_F(DiskStreams, FindNoFileForWhatNamesNone)
+{
+    for (const String& text :
+         {digits->toString() + L"x", uriOf(L"no\\file")->toString(), digits->toString() + L"%00.ogg",
+          L"other:" + digits->getRawSchemeSpecificPart(), L"file://"_s})
+        EXPECT_THROW(CDiskInStream(CURI(text), ShareKind::read), CFileNotFoundError) << testing::PrintToString(text);
+
+    EXPECT_THROW(CDiskOutStream(CURI(digits->toString() + L"%00.tmp"), ShareKind::none, createAlways, false),
+                 CFileNotFoundError);
+    EXPECT_EQ(folder.read(L"digits"), "0123456789");
+}
+
+TEST_F(DiskStreams, TellWhyAFileCannotBeOpened)
+{
+    EXPECT_THROW(CDiskInStream(*digits->getParentURI(), ShareKind::read), CFileAccessDeniedError);
+    EXPECT_THROW(CDiskInStream(*digits, ShareKind{3}), CInvalidArgError);
+    EXPECT_THROW(CDiskOutStream(*digits, ShareKind::none, CreationKind{0}, false), CInvalidArgError);
+
+    const CDiskInStream exclusive{*digits, ShareKind::none};
+    EXPECT_EQ(support::descriptionOf<CError>([&] { CDiskInStream(*digits, ShareKind::read); }),
+              getWin32ErrorText(ERROR_SHARING_VIOLATION));
+}
+
+TEST_F(DiskStreams, LetOthersDeleteAFileThatIsSharedForWriting)
+{
+    const CDiskInStream stream{*digits, ShareKind::readWrite};
+    EXPECT_TRUE(DeleteFileW(path.c_str()));
+}
+
+TEST_F(DiskStreams, StayBeyondTheEndWhenSkippingThere)
+{
+    CDiskInStream stream{*digits, ShareKind::read};
+    stream.seekFromBegin(0xFFFFFFFF - 20);
+    stream.skip(20);
+    EXPECT_EQ(stream.skipLax(5), 0);
+    EXPECT_EQ(stream.getPosition(), 0xFFFFFFFF);
+    EXPECT_TRUE(stream.isEndOfStream());
+}
+
+TEST_F(DiskStreams, ReportAWriteThatTheSystemRefuses)
+{
+    CDiskIOStream stream{*digits, ShareKind::read, openExisting, FileAccess::read, false};
+    EXPECT_THROW(stream.write("a", 1), CError);
+    EXPECT_EQ(take(stream, 1), "0");
+}
+
+/// Its handle is a string that takes two bytes at a time, and six in all.
+BOOL WINAPI writeLittle(HANDLE file, const void* data, DWORD count, DWORD* written, OVERLAPPED*)
+{
+    auto& content = *static_cast<std::string*>(file);
+    *written = std::min<DWORD>({count, 2, static_cast<DWORD>(6 - content.size())});
+    content.append(static_cast<const char*>(data), *written);
+    return TRUE;
+}
+
+TEST_F(DiskStreams, FinishAShortWriteOrFail)
+{
+    std::string content;
+    EXPECT_TRUE(writeAll(&content, "abcde", 5, writeLittle));
+    EXPECT_EQ(content, "abcde");
+    EXPECT_FALSE(writeAll(&content, "fg", 2, writeLittle));
+}
+
+} // namespace
+} // namespace lumo::win32

@@ -1,0 +1,124 @@
+#include "io/uri/IPathes.h"
+
+#include "foundation/errors/Errors.h"
+#include "io/uri/CURI.h"
+#include "tests/support/Errors.h"
+#include "tests/support/PrintString.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace lumo {
+namespace {
+
+using Pairs = std::initializer_list<std::pair<const wchar_t*, const wchar_t*>>;
+
+String roundTrip(const String& path)
+{
+    return uriToPath(*pathToURI(path), false);
+}
+
+String padded(std::wstring path, size_t length)
+{
+    path.resize(length, L'x');
+    return path.c_str();
+}
+
+TEST(Paths, SurviveTheTripThroughAURIAndItsText)
+{
+    for (const auto& [path, text] : Pairs{
+             {LR"(C:\Music\a.ogg)", L"file:///C:/Music/a.ogg"},
+             {L"C:\\a b#1%41\u00E9.ogg", L"file:///C:/a%20b%231%2541%C3%A9.ogg"},
+             {LR"(\\server\share\a.ogg)", L"file://server/share/a.ogg"},
+             {LR"(\music\a.ogg)", L"/music/a.ogg"},
+             {LR"(..\music\)", L"../music/"},
+             {L"", L""},
+         }) {
+        EXPECT_EQ(pathToURI(path)->toASCIIString(), text);
+        EXPECT_EQ(roundTrip(path), path);
+        EXPECT_EQ(uriToPath(CURI(text), false), path);
+    }
+}
+
+TEST(Paths, ComeBackInTheirPlainFormAndNameTheSameFile)
+{
+    for (const auto& [path, plain] : Pairs{
+             {LR"(\\?\C:\x\y.ogg)", LR"(C:\x\y.ogg)"},
+             {LR"(\\?\UNC\server\share\y)", LR"(\\server\share\y)"},
+             {LR"(\\server)", LR"(\\server\)"},
+             {LR"(C:\..\a.ogg)", LR"(C:\a.ogg)"},
+             {LR"(C:/x/./y\..\..\..\a.ogg)", LR"(C:\a.ogg)"},
+             {LR"(C:\x\y\..)", LR"(C:\x\)"},
+             {LR"(\\server\share\..\a.ogg)", LR"(\\server\share\a.ogg)"},
+         })
+        EXPECT_EQ(roundTrip(path), plain);
+}
+
+TEST(Paths, TakeTheLongFormFrom240Characters)
+{
+    EXPECT_EQ(roundTrip(padded(L"C:\\", 239)), padded(L"C:\\", 239));
+    EXPECT_EQ(roundTrip(padded(L"C:\\", 240)), padded(LR"(\\?\C:\)", 244));
+    EXPECT_EQ(roundTrip(padded(LR"(\\s\)", 240)), padded(LR"(\\?\UNC\s\)", 246));
+
+    const String relative = padded(L"", 240);
+    EXPECT_EQ(support::descriptionOf<CError>([&] { roundTrip(relative); }),
+              L"Error: Windows path is longer than MAX_PATH and the limit cannot be circumvented (path='" + relative +
+                  L"').");
+}
+
+TEST(Paths, OfOtherSchemesAreTheirTextOrEmpty)
+{
+    const CURI uri{L"registry:A/B"};
+    EXPECT_EQ(uriToPath(uri, true), L"registry:A/B");
+    EXPECT_EQ(uriToPath(uri, false), L"");
+    EXPECT_FALSE(uriToPath(uri, false).isNull());
+}
+
+TEST(Paths, ExistOnlyForFiles)
+{
+    const support::ScratchFolder folder;
+    const P<IURI> file = pathToURI(folder.write(L"a.ogg", "").c_str());
+    EXPECT_TRUE(getPathes()->exists(*file));
+    for (const String& text : {file->toString() + L"x", file->toString() + L"%00.txt", file->getParentURI()->toString(),
+                               L"other:" + file->getRawSchemeSpecificPart()})
+        EXPECT_FALSE(getPathes()->exists(CURI(text))) << testing::PrintToString(text);
+}
+
+TEST(Paths, ListTheCharactersThatANameMayNotHave)
+{
+    String offending;
+    EXPECT_TRUE(getPathes()->checkFileName(L"a b#%.ogg", offending));
+    EXPECT_FALSE(getPathes()->checkFileName(L"a:b?c", offending));
+    EXPECT_EQ(offending, L":, ?");
+    EXPECT_FALSE(getPathes()->checkFileName(LR"("*/<>\|)", offending));
+    EXPECT_EQ(offending, LR"(:, ?, ", *, /, <, >, \, |)");
+}
+
+TEST(Paths, AreTheSameLocationOnTheSameHostOnly)
+{
+    for (const auto& [uri, location] : Pairs{{L"file:///c:/music/a.ogg", L"file:///C:/Music/"},
+                                             {L"file:///C:/a.ogg?x=1", L"file:/C:/A.OGG#f"},
+                                             {L"file://one/s/a", L"file://ONE/s/a"}})
+        EXPECT_TRUE(getPathes()->isSameLocation(CURI(uri), CURI(location))) << uri;
+
+    for (const auto& [uri, location] : Pairs{{L"file:///C:/Music/", L"file:///c:/music/a.ogg"},
+                                             {L"file:///C:/ab", L"file:///C:/a"},
+                                             {L"file://one/s/a", L"file://two/s/a"},
+                                             {L"FILE:///a", L"file:///a"},
+                                             {L"a", L"a"}})
+        EXPECT_FALSE(getPathes()->isSameLocation(CURI(uri), CURI(location))) << uri;
+}
+
+TEST(Paths, ExpandAndCollapseEnvironmentVariables)
+{
+    const P<IPathes> pathes = createPathes();
+    const String expanded = pathes->expandEnvironmentStrings(LR"(%SystemRoot%\a)");
+    EXPECT_EQ(expanded, String(_wgetenv(L"SystemRoot")) + L"\\a");
+    EXPECT_EQ(pathes->unexpandEnvironmentStrings(expanded), LR"(%SystemRoot%\a)");
+
+    EXPECT_EQ(support::descriptionOf<CError>([&] { pathes->expandEnvironmentStrings(padded(L"", 32000)); }),
+              L"error expanding environmental string");
+    EXPECT_EQ(support::descriptionOf<CError>([&] { pathes->unexpandEnvironmentStrings(L"nothing known"); }),
+              L"error unexpanding environmental string");
+}
+
+} // namespace
+} // namespace lumo
