@@ -1,0 +1,159 @@
+#pragma once
+
+#include "foundation/containers/CPartitionedBucket.h"
+#include "foundation/sync/Mutex.h"
+#include "io/uri/IPathes.h"
+#include "system/IWin32System.h"
+#include "system/os/DllVersion.h"
+#include "system/windows/CWindowTimer.h"
+#include "system/work/CWorkerManager.h"
+
+#include <atomic>
+#include <deque>
+
+namespace lumo::win32 {
+
+/// The object behind `getSystem`. It is made while a host opens its first file, so making it stays cheap. It is
+/// destroyed under the loader lock, on any thread, so that waits for nothing and loads and frees no DLL.
+class CSystem final : public CWorkerManager, public virtual IWin32System, public virtual CWindowTimer::ITimerListener {
+public:
+    CSystem();
+    ~CSystem() override;
+
+    // CSystem.cpp
+
+    void addSubSystem(const String& type, P<IBase> object) override;
+    bool removeSubSystem(const String& type, const IBase* object) override;
+    P<IBase> getSubSystem(const String& type) const override;
+    P<IBase> findSubSystem(const String& type) const override;
+    P<IEnum> getSubSystems(const String& type) const override;
+
+    // CSystemInformation.cpp
+
+    uint32_t getCurrentProcessId() const override;
+    P<IURI> getExecutableURI() const override;
+    String getOSName() const override;
+    SystemOSVersion getOSVersion() const override;
+    SystemMemoryStatus getMemoryStatus() const override;
+    int32_t getProcessorCount() const override;
+    bool hasTouchInput() const override;
+    bool setExecutionState(int32_t flags) override;
+    String getUserName() const override;
+    String getLineSeparator() const override;
+
+    uint32_t getDllVersion(const String& fileName) const override;
+    uint32_t getShell32Version() const override;
+    uint32_t getShlwapiVersion() const override;
+    uint32_t getComctl32Version() const override;
+    bool isShell32VersionAtLeast(uint32_t major, uint32_t minor) const override;
+    bool isShlwapiVersionAtLeast(uint32_t major, uint32_t minor) const override;
+    bool isComctl32VersionAtLeast(uint32_t major, uint32_t minor) const override;
+
+    bool isWindowsNT() const override;
+    bool isWindows2000Or98OrLater() const override;
+    bool isWindows2000OrMEOrLater() const override;
+    bool isWindows2000OrLater() const override;
+    bool isWindowsXPOr2003() const override;
+    bool isWindowsXPOrLater() const override;
+    bool isWindowsVistaOrLater() const override;
+    bool isWindows7OrLater() const override;
+    bool isWindows8OrLater() const override;
+
+    // CSystemFolders.cpp
+
+    P<IURI> getCurrentFolder() const override;
+    P<IURI> getWindowsFolder() const override;
+    P<IURI> getTempFolder() const override;
+    String uriToPath(const IURI& uri, bool keepOtherSchemes) const override;
+    P<IURI> pathToURI(const String& path) const override;
+    String makeValidFileName(const String& name, const String& replacement) const override;
+    String makeValidPath(const String& path, const String& replacement, bool allowDriveColon) const override;
+
+    // CSystemWorkers.cpp
+
+    int64_t getLastWorkTime() const override;
+    int32_t getInterval() const override;
+    void addManager(IWorkerManager& manager) override;
+    bool removeManager(IWorkerManager& manager) override;
+    void addWorker(IWorker& worker) override;
+    void addOwnedWorker(IWorker& worker) override;
+    void removeWorker(IWorker& worker) override;
+    void workerChanged(IWorker& worker) override;
+    void setMessageWindowEnabled(bool enabled) override;
+
+    /// Null while the message window is disabled.
+    P<CWindowTimer> getWindowTimer() const;
+
+    // CSystemLoop.cpp
+
+    void work() override;
+    void onTimer(CWindowTimer& timer) override;
+    void runMessageLoop() override;
+    void processMessage() override;
+    void queueAction(P<IAction> action) override;
+    void quit() override;
+    bool isQuitting() const override;
+    void setExitCode(int32_t code) override;
+    int32_t getExitCode() const override;
+    void addWorkLoopListener(IWorkLoopListener& listener) override;
+    void addOwnedWorkLoopListener(IWorkLoopListener& listener) override;
+    bool removeWorkLoopListener(IWorkLoopListener& listener) override;
+    WorkLoopCallback** getWorkLoopCallbacks() override;
+
+    /// One step of a loop of the library's own. False when no message was waiting.
+    bool pumpPendingMessage();
+    void waitAndDispatchMessage();
+
+    /// Handlers see, newest first, each message that the library takes from the queue. No reference is kept.
+    void addMessageHandler(IWin32SystemMessageHandler& handler);
+    bool removeMessageHandler(IWin32SystemMessageHandler& handler);
+    /// True when a handler has dealt with the message.
+    bool preTranslateMessage(MSG& message);
+
+private:
+    /// The URI of a folder's path, with or without a separator at its end.
+    P<IURI> folderToURI(const String& path) const;
+
+    int32_t getTimerInterval() const;
+    void dropWindows();
+
+    bool isOwnTick(const MSG& message) const;
+    void deliver(MSG& message);
+    void deliverInOwnLoop(MSG& message);
+    bool drainMessages(bool inOwnLoop);
+    bool runActions();
+    void runCallbacks();
+    bool hasIdleWork() const;
+    void runIdleWork();
+
+    // Set once, and read without the mutex
+
+    const P<IPathes> pathes = getPathes();
+    const P<IMutex> mutex = createMutex();
+    P<IURI> executableURI;
+    const ShellDllVersion shell32Version{L"shell32.dll"};
+    const ShellDllVersion shlwapiVersion{L"shlwapi.dll"};
+    const ShellDllVersion comctl32Version{L"comctl32.dll"};
+
+    // The loop's thread alone uses these
+
+    TFrailArray<IWin32SystemMessageHandler> messageHandlers;
+    TFrailArray<IWorkLoopListener> workLoopListeners;
+    WorkLoopCallback* workLoopCallbacks = nullptr;
+    std::atomic<bool> tickIsFromOwnLoop = false; ///< From the dispatch of a tick until its turn begins.
+
+    // Under the mutex, like the workers
+
+    P<CMessageWindow> messageWindow;
+    P<CWindowTimer> windowTimer;
+    CPartitionedBucket subSystems;
+    std::deque<P<IAction>> actionQueue;
+    bool quitting = false;
+    int32_t exitCode = 0;
+};
+
+/// The steps of the process-wide system object's loop.
+bool pumpPendingMessage();
+void waitAndDispatchMessage();
+
+} // namespace lumo::win32

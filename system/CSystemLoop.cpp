@@ -1,0 +1,259 @@
+// The turn that the timer triggers, and the message loop for a program that hands its thread to the library.
+
+#include "system/CSystem.h"
+#include "system/work/NewestFirst.h"
+
+#include <utility>
+
+namespace lumo::win32 {
+namespace {
+
+/// Means nothing; it wakes a loop that is waiting, so that it sees the quit flag.
+constexpr UINT wakeUpMessage = WM_USER + 333;
+
+/// Lets go of a held mutex for a scope.
+class [[nodiscard]] MutexUnlock {
+public:
+    explicit MutexUnlock(const P<IMutex>& toUnlock) : mutex(*toUnlock) { mutex.unlock(); }
+    MutexUnlock(const MutexUnlock&) = delete;
+    ~MutexUnlock() { mutex.lock(); }
+
+private:
+    IMutex& mutex;
+};
+
+bool takeMessage(MSG& message)
+{
+    return PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+}
+
+} // namespace
+
+void CSystem::onTimer(CWindowTimer&)
+{
+    work();
+}
+
+void CSystem::work()
+{
+    const bool inOwnLoop = tickIsFromOwnLoop.exchange(false);
+
+    const MutexLock lock{mutex};
+    stampWorkTime();
+    forEachNewestFirst(workers, [this](IWorker& worker) {
+        const MutexUnlock unlock{mutex};
+        worker.work();
+    });
+
+    const bool hadMessages = drainMessages(inOwnLoop);
+    stampWorkTime();
+    const bool hadActions = runActions();
+    if (hadMessages || hadActions)
+        runCallbacks();
+}
+
+bool CSystem::drainMessages(bool inOwnLoop)
+{
+    const MutexUnlock unlock{mutex};
+    bool hadMessages = false;
+    for (MSG message; takeMessage(message);) {
+        // This turn stands for the next tick too. Slow workers would otherwise nest turns until the stack runs out.
+        if (isOwnTick(message))
+            continue;
+
+        hadMessages = true;
+        if (message.message == WM_QUIT) {
+            quit();
+            // The host's loop knows nothing of our flag, and needs the message itself.
+            if (!inOwnLoop) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                break;
+            }
+        }
+        deliver(message);
+    }
+    return hadMessages;
+}
+
+bool CSystem::runActions()
+{
+    const bool hadActions = !actionQueue.empty();
+    while (!actionQueue.empty()) {
+        const P<IAction> action = std::move(actionQueue.front());
+        actionQueue.pop_front();
+        const MutexUnlock unlock{mutex};
+        action->run();
+    }
+    return hadActions;
+}
+
+void CSystem::runCallbacks()
+{
+    for (const WorkLoopCallback* next = workLoopCallbacks; next;) {
+        // A callback may unlink and delete its own node.
+        const WorkLoopCallback* const node = std::exchange(next, next->next);
+        node->callback(node->context);
+    }
+}
+
+void CSystem::runMessageLoop()
+{
+    while (!isQuitting()) {
+        if (hasIdleWork()) {
+            if (pumpPendingMessage())
+                continue;
+            runIdleWork();
+            // Without a message window, a quit from the idle work sends nothing that would end the wait.
+            if (isQuitting())
+                return;
+        }
+        waitAndDispatchMessage();
+    }
+}
+
+bool CSystem::hasIdleWork() const
+{
+    return workLoopCallbacks || workLoopListeners.getCount() > 0;
+}
+
+void CSystem::runIdleWork()
+{
+    const MutexLock lock{mutex};
+    runCallbacks();
+    for (int32_t index = 0; index < workLoopListeners.getCount(); ++index)
+        workLoopListeners.get(index)->onIdle();
+}
+
+void CSystem::processMessage()
+{
+    const MutexLock lock{mutex};
+    waitAndDispatchMessage();
+}
+
+bool CSystem::pumpPendingMessage()
+{
+    MSG message;
+    if (!takeMessage(message))
+        return false;
+    if (message.message == WM_QUIT)
+        quit();
+    deliverInOwnLoop(message);
+    return true;
+}
+
+void CSystem::waitAndDispatchMessage()
+{
+    MSG message;
+    const BOOL result = GetMessageW(&message, nullptr, 0, 0);
+    if (result == -1)
+        return;
+    deliverInOwnLoop(message);
+    if (result == 0)
+        quit();
+}
+
+bool CSystem::isOwnTick(const MSG& message) const
+{
+    if (message.message != WM_TIMER || !message.hwnd)
+        return false;
+    const P<CWindowTimer> timer = getWindowTimer();
+    return timer && message.hwnd == timer->getHandle();
+}
+
+void CSystem::deliver(MSG& message)
+{
+    if (!preTranslateMessage(message))
+        CMessageWindow::dispatch(message);
+}
+
+void CSystem::deliverInOwnLoop(MSG& message)
+{
+    if (preTranslateMessage(message))
+        return;
+
+    // Only the turn of this very tick is ours. One under a loop nested in it, such as a dialog's, is the host's again.
+    tickIsFromOwnLoop = isOwnTick(message);
+    CMessageWindow::dispatch(message);
+    tickIsFromOwnLoop = false;
+}
+
+bool CSystem::preTranslateMessage(MSG& message)
+{
+    return anyNewestFirst(messageHandlers,
+                          [&](IWin32SystemMessageHandler& handler) { return handler.handleMessage(message); });
+}
+
+void CSystem::queueAction(P<IAction> action)
+{
+    const MutexLock lock{mutex};
+    if (action)
+        actionQueue.push_back(std::move(action));
+}
+
+void CSystem::quit()
+{
+    const MutexLock lock{mutex};
+    quitting = true;
+    if (messageWindow)
+        messageWindow->postMessage(wakeUpMessage, 0, 0);
+}
+
+bool CSystem::isQuitting() const
+{
+    const MutexLock lock{mutex};
+    return quitting;
+}
+
+void CSystem::setExitCode(int32_t code)
+{
+    const MutexLock lock{mutex};
+    exitCode = code;
+}
+
+int32_t CSystem::getExitCode() const
+{
+    const MutexLock lock{mutex};
+    return exitCode;
+}
+
+void CSystem::addWorkLoopListener(IWorkLoopListener& listener)
+{
+    workLoopListeners.addFrail(&listener);
+}
+
+void CSystem::addOwnedWorkLoopListener(IWorkLoopListener& listener)
+{
+    workLoopListeners.add(&listener);
+}
+
+bool CSystem::removeWorkLoopListener(IWorkLoopListener& listener)
+{
+    return workLoopListeners.remove(&listener);
+}
+
+WorkLoopCallback** CSystem::getWorkLoopCallbacks()
+{
+    return &workLoopCallbacks;
+}
+
+void CSystem::addMessageHandler(IWin32SystemMessageHandler& handler)
+{
+    messageHandlers.addFrail(&handler);
+}
+
+bool CSystem::removeMessageHandler(IWin32SystemMessageHandler& handler)
+{
+    return messageHandlers.remove(&handler);
+}
+
+bool pumpPendingMessage()
+{
+    return checkedDynamicCast<CSystem>(getSystem())->pumpPendingMessage();
+}
+
+void waitAndDispatchMessage()
+{
+    checkedDynamicCast<CSystem>(getSystem())->waitAndDispatchMessage();
+}
+
+} // namespace lumo::win32

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "foundation/containers/IEnum.h"
+#include "foundation/io/IURI.h"
+#include "foundation/text/String.h"
+#include "system/os/SystemRecords.h"
+#include "system/work/IWorker.h"
+#include "system/work/WorkLoop.h"
+
+#include <cstdint>
+
+namespace lumo {
+
+/// The operating system's services, and the work loop of the thread that first asked for them.
+///
+/// A timer on that thread calls `work` while the thread pumps messages: a turn runs the workers, dispatches the
+/// thread's waiting messages and runs the queued actions. An exception ends the turn. It reaches the caller of
+/// `runMessageLoop` or `processMessage`, and is dropped when the loop is the host's.
+class ISystem : public virtual IWorkerManager {
+public:
+    // The process and the machine
+
+    virtual uint32_t getCurrentProcessId() const = 0;
+    /// The host program's, not this library's.
+    virtual P<IURI> getExecutableURI() const = 0;
+    virtual String getOSName() const = 0;
+    virtual SystemOSVersion getOSVersion() const = 0;
+    virtual SystemMemoryStatus getMemoryStatus() const = 0;
+    virtual int32_t getProcessorCount() const = 0;
+    virtual bool hasTouchInput() const = 0;
+    /// Keeps the machine or its display awake: see `executionState`. False when the system declines.
+    virtual bool setExecutionState(int32_t flags) = 0;
+    /// With the domain in front, where there is one.
+    virtual String getUserName() const = 0;
+    virtual String getLineSeparator() const = 0;
+
+    // Sub-systems: objects filed under a type name. In a search the null name stands for every type.
+
+    virtual void addSubSystem(const String& type, P<IBase> object) = 0;
+    virtual bool removeSubSystem(const String& type, const IBase* object) = 0;
+    /// The oldest of its type. Raises `CNoSuchObjectError` when there is none.
+    virtual P<IBase> getSubSystem(const String& type) const = 0;
+    /// The same, or null.
+    virtual P<IBase> findSubSystem(const String& type) const = 0;
+    virtual P<IEnum> getSubSystems(const String& type) const = 0;
+
+    // Folders, whose URIs end with a slash
+
+    virtual P<IURI> getCurrentFolder() const = 0;
+    virtual P<IURI> getWindowsFolder() const = 0;
+    virtual P<IURI> getTempFolder() const = 0;
+
+    // Paths and names
+
+    /// As `IPathes` converts them.
+    virtual String uriToPath(const IURI& uri, bool keepOtherSchemes) const = 0;
+    virtual P<IURI> pathToURI(const String& path) const = 0;
+    /// Puts the replacement in place of each forbidden character; a null replacement percent-encodes them.
+    virtual String makeValidFileName(const String& name, const String& replacement) const = 0;
+    /// The same, but slashes stay, and on request the colon of "C:" or "/C:".
+    virtual String makeValidPath(const String& path, const String& replacement, bool allowDriveColon) const = 0;
+
+    // The loops
+
+    /// Dispatches this thread's messages until `quit` or WM_QUIT.
+    virtual void runMessageLoop() = 0;
+    /// Waits for one message and dispatches it. Other threads' calls about loops, workers and sub-systems wait too.
+    virtual void processMessage() = 0;
+    /// The action runs once, in the next turn.
+    virtual void queueAction(P<IAction> action) = 0;
+    /// For good: no message loop runs afterwards.
+    virtual void quit() = 0;
+    virtual bool isQuitting() const = 0;
+    /// Only kept, for the program that runs the loop.
+    virtual void setExitCode(int32_t code) = 0;
+    virtual int32_t getExitCode() const = 0;
+    /// Drops the hidden window and its timer and, if enabled, makes new ones on the calling thread.
+    virtual void setMessageWindowEnabled(bool enabled) = 0;
+
+    // For the loop's own thread only
+
+    /// Keeps no reference.
+    virtual void addWorkLoopListener(IWorkLoopListener& listener) = 0;
+    virtual void addOwnedWorkLoopListener(IWorkLoopListener& listener) = 0;
+    virtual bool removeWorkLoopListener(IWorkLoopListener& listener) = 0;
+    /// Where the head of the list is kept.
+    virtual WorkLoopCallback** getWorkLoopCallbacks() = 0;
+};
+
+/// The first call makes two hidden windows and a timer on the calling thread.
+const P<ISystem>& getSystem();
+
+String uriToPathViaSystem(const IURI& uri, bool keepOtherSchemes);
+
+} // namespace lumo

@@ -1,0 +1,43 @@
+#include "system/windows/WindowClass.h"
+
+#include "foundation/object/CGlobalObjFactory.h"
+#include "foundation/object/Startup.h"
+#include "foundation/text/StringConversion.h"
+#include "foundation/win32/Library.h"
+
+#include <type_traits>
+
+extern "C" IMAGE_DOS_HEADER __ImageBase; // The linker puts it at the start of each module.
+
+namespace lumo::win32 {
+
+WindowClass::~WindowClass()
+{
+    UnregisterClassW(WideText(messageWindowClassName).c_str(), getModule());
+}
+
+HINSTANCE WindowClass::getModule()
+{
+    return reinterpret_cast<HINSTANCE>(&__ImageBase);
+}
+
+WNDPROC WindowClass::getDefaultProcedure()
+{
+    return findFunction<std::remove_pointer_t<WNDPROC>>(GetModuleHandleW(L"user32.dll"), "DefWindowProcW");
+}
+
+P<WindowClass> registerMessageWindowClass()
+{
+    P<WindowClass> registration = getDefaultService<WindowClass>();
+
+    const WideText name{messageWindowClassName};
+    WNDCLASSW description{};
+    description.lpfnWndProc = WindowClass::getDefaultProcedure();
+    description.hInstance = WindowClass::getModule();
+    description.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW);
+    description.lpszClassName = name.c_str();
+    RegisterClassW(&description);
+    return registration;
+}
+
+} // namespace lumo::win32
