@@ -281,13 +281,9 @@ void CRegistryValueStore::assignTo(IValueStore& target) const
         copyValue(name, target);
 
     for (const String& name : listSubKeyNames(key.get())) {
-        const P<IValueStore> source = openSubStore(name, OpenMode::read);
-        if (!source) // Deleted since it was listed.
-            continue;
-        const P<IValueStore> copy = target.getSubStore(name, OpenMode::write);
-        if (!copy)
-            throwWin32Error(ERROR_ACCESS_DENIED);
-        source->assignTo(*copy);
+        // Null for a key that was deleted since it was listed.
+        if (const P<IValueStore> source = openSubStore(name, OpenMode::read))
+            source->assignTo(*requireSubStore(target, name, OpenMode::write));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/object/CGlobalObjFactory.h"
 #include "foundation/object/Cast.h"
 #include "io/stores/CRegistryValueStoreFactory.h"
+#include "io/stores/FileValueStoreFactories.h"
 
 namespace lumo {
 
@@ -34,6 +35,8 @@ P<IValueStoreManager> createValueStoreManagerSingleton()
 {
     P<IValueStoreManager> manager = makeObject<CValueStoreManager>();
     manager->addValueStoreFactory(makeObject<win32::CRegistryValueStoreFactory>());
+    manager->addValueStoreFactory(makeObject<CXmlValueStoreFactory>());
+    manager->addValueStoreFactory(makeObject<CJsonValueStoreFactory>());
     return manager;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "foundation/containers/IArray.h"
-#include "foundation/text/String.h"
+#include "foundation/io/IURI.h"
+#include "io/stores/IValueStore.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // What the implementations of `IValueStore` share.
@@ -19,12 +20,13 @@ T storedOrDefault(const std::optional<T>& stored, const T& defaultValue, bool* f
     return stored.value_or(defaultValue);
 }
 
-inline P<IConstEnum> enumNames(const std::vector<String>& names)
-{
-    const P<IConstArray> array = createConstArray();
-    for (const String& name : names)
-        array->add(name.get());
-    return getArrayEnum(array);
-}
+P<IConstEnum> enumNames(const std::vector<String>& names);
+
+/// The sub-store that a copy goes into, created if need be. Raises `CError` when the target cannot have one.
+P<IValueStore> requireSubStore(IValueStore& target, const String& name, OpenMode mode);
+
+/// Replaces the file, or creates it. The text is whole before the file is touched, so failing to print loses nothing.
+/// Answers the stream, still open.
+P<IOutStream> replaceFile(const IURI& uri, std::string_view bytes);
 
 } // namespace lumo

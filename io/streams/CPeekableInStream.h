@@ -46,4 +46,9 @@ private:
     mutable size_t peekOffset = 0;  ///< Where the next peek starts.
 };
 
+inline P<CPeekableInStream> createPeekableInStream(P<IInStream> source)
+{
+    return makeObject<CPeekableInStream>(std::move(source));
+}
+
 } // namespace lumo

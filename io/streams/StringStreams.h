@@ -28,4 +28,9 @@ private:
     bool closed = false;
 };
 
+inline P<CStringInStream> createStringInStream(const wchar_t* text)
+{
+    return makeObject<CStringInStream>(text);
+}
+
 } // namespace lumo

@@ -1,0 +1,57 @@
+#include "io/stores/CXmlStoreFile.h"
+
+#include "io/stores/StoreSupport.h"
+#include "io/stores/XmlText.h"
+#include "io/streams/IStreamManager.h"
+#include "io/uri/IPathes.h"
+
+#include <algorithm>
+
+namespace lumo {
+namespace {
+
+void ensureRoot(TiXmlDocument& document)
+{
+    if (!document.RootElement())
+        document.LinkEndChild(new TiXmlElement{"valuestore"});
+}
+
+bool liesWithin(const TiXmlNode* node, const TiXmlNode& ancestor)
+{
+    while (node && node != &ancestor)
+        node = node->Parent();
+    return node != nullptr;
+}
+
+} // namespace
+
+CXmlStoreFile::CXmlStoreFile(const IURI& uri, OpenMode mode) : uri(uri.clone()), mode(mode)
+{
+    ensureRoot(*document);
+    reload();
+}
+
+void CXmlStoreFile::remove(TiXmlElement& element)
+{
+    std::ranges::replace_if(
+        handles, [&](const TiXmlElement* held) { return liesWithin(held, element); }, nullptr);
+    element.Parent()->RemoveChild(&element);
+}
+
+void CXmlStoreFile::flush() const
+{
+    if (modified && mode != OpenMode::read && !uri->isEmpty())
+        replaceFile(*uri, printDocument(getRoot()))->close();
+}
+
+void CXmlStoreFile::reload()
+{
+    if (uri->isEmpty() || !getPathes()->exists(*uri))
+        return;
+    std::unique_ptr<TiXmlDocument> fresh = parseDocument(*openInStream(*uri, ShareKind::read));
+    ensureRoot(*fresh);
+    std::ranges::fill(handles, nullptr);
+    document = std::move(fresh);
+}
+
+} // namespace lumo

@@ -1,0 +1,165 @@
+#include "io/stores/XmlText.h"
+
+#include "foundation/errors/Errors.h"
+#include "foundation/errors/StringLocalizer.h"
+#include "foundation/io/IURI.h"
+#include "foundation/text/StringConversion.h"
+#include "foundation/text/format/Digits.h"
+#include "foundation/text/format/NumberConversion.h"
+#include "io/NestingLimit.h"
+#include "io/streams/CMemoryIOStream.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace lumo {
+namespace {
+
+constexpr const char* byteOrderMark = "\xEF\xBB\xBF";
+constexpr const char* leadMark = "__L__";
+constexpr const char* blankMark = "__32__";
+constexpr TiXmlEncoding utf8 = TIXML_ENCODING_UTF8;
+
+/// Measures the nesting of a text before TinyXML recurses into it. All that is not an element is stepped over by
+/// TinyXML's own code, so no comment or quotation can hide a tag from one of the two and show it to the other.
+class NestingProbe : TiXmlDocument {
+public:
+    /// The first start tag that lies too deep, or null. A fault in the text is left for the parse to report.
+    const char* findTooDeep(const char* at)
+    {
+        while (skipSpace(at)) {
+            if (*at != '<') {
+                at = depth > 0 ? TiXmlText{""}.Parse(at, nullptr, utf8) : nullptr;
+            } else if (depth > 0 && at[1] == '/') {
+                --depth;
+                at = passTagEnd(at);
+            } else if (const std::unique_ptr<TiXmlNode> node{Identify(at, utf8)}; !node->ToElement()) {
+                at = node->Parse(at, nullptr, utf8);
+            } else if (depth < maxNestingDepth) {
+                at = passStartTag(at);
+            } else {
+                return at;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    /// False when nothing follows.
+    static bool skipSpace(const char*& at)
+    {
+        at = SkipWhiteSpace(at, utf8);
+        return at && *at;
+    }
+
+    static const char* passTagEnd(const char* at)
+    {
+        const char* const end = std::strchr(at, '>');
+        return end ? end + 1 : nullptr;
+    }
+
+    const char* passStartTag(const char* at)
+    {
+        std::string name;
+        at = ReadName(SkipWhiteSpace(at + 1, utf8), &name, utf8);
+        while (skipSpace(at)) {
+            if (*at == '>')
+                ++depth;
+            if (*at == '>' || *at == '/')
+                return passTagEnd(at);
+            at = TiXmlAttribute{}.Parse(at, nullptr, utf8);
+        }
+        return nullptr;
+    }
+
+    int32_t depth = 0;
+};
+
+/// Lines count from 1; 0 stands for no position.
+[[noreturn]] void throwParseError(const P<IURI>& uri, int32_t line)
+{
+    throw CParseError(
+        localize("lumo.gui.CGUIBuilder.XMLParseError"_s, L"XML Parse Error in file '%FILE%', line %LINE%."_s)
+            .replaceAll(L"%LINE%", line > 0 ? intToString(line) : L"?"_s)
+            .replaceAll(L"%FILE%", uri ? uri->getFileName() : L"?"_s));
+}
+
+bool isNameStart(char byte)
+{
+    const bool isLetter = digitValueIn(36, byte) && !digitValueIn(10, byte);
+    return isLetter || byte == '_' || static_cast<uint8_t>(byte) >= 0x80;
+}
+
+bool isNamePart(char byte)
+{
+    return isNameStart(byte) || digitValueIn(10, byte) || byte == '-' || byte == '.' || byte == ':';
+}
+
+} // namespace
+
+std::string toXmlText(const String& text)
+{
+    // A string that already is UTF-8 would be handed on unchecked, hence the detour.
+    return std::string{UTF8Text(toWCharString(text)).view()};
+}
+
+std::string encodeValueName(const String& name)
+{
+    const uint32_t first = name->getCharAtChecked(0);
+    const String marked = first == '-' || digitValueIn(10, first) ? name.prepend(leadMark) : name;
+    return toXmlText(marked.replaceAll(" ", blankMark));
+}
+
+String decodeValueName(const std::string& encoded)
+{
+    return makeUTF8String(encoded).replaceAll(leadMark, "").replaceAll(blankMark, " ");
+}
+
+bool isXmlName(std::string_view name)
+{
+    // The parser takes U+FEFF, U+FFFE and U+FFFF before a name for white space.
+    for (const char* skipped : {byteOrderMark, "\xEF\xBF\xBE", "\xEF\xBF\xBF"}) {
+        if (name.starts_with(skipped))
+            return false;
+    }
+    return !name.empty() && isNameStart(name.front()) && std::ranges::all_of(name, isNamePart);
+}
+
+std::unique_ptr<TiXmlDocument> parseDocument(IInStream& source)
+{
+    const P<IURI> uri = source.getURI();
+    const P<IMemoryBlock> bytes = readToEnd(source);
+    source.close();
+    // TinyXML steps over as many bytes as a lead byte promises, past a closing quote or the end of the buffer.
+    const std::string text = toXmlText(makeUTF8String(bytes->getConstData(), bytes->getSize()));
+
+    // The switch is a global that other threads read; it is on by default, and then not written to.
+    if (!TiXmlBase::IsWhiteSpaceCondensed())
+        TiXmlBase::SetCondenseWhiteSpace(true);
+
+    if (const char* const tooDeep = NestingProbe{}.findTooDeep(text.c_str()))
+        throwParseError(uri, 1 + static_cast<int32_t>(std::count(text.c_str(), tooDeep, '\n')));
+
+    // Left to guess, TinyXML would cut the character references of a file without a mark down to one byte.
+    auto document = std::make_unique<TiXmlDocument>();
+    document->Parse(text.c_str(), nullptr, utf8);
+    if (document->Error())
+        throwParseError(uri, document->ErrorRow());
+    // The parse ends at a NUL. A file that is cut short so, as one in UTF-16 is, must not pass for an empty store.
+    if (!document->RootElement() && text.find('\0') != text.npos)
+        throwParseError(uri, 0);
+    return document;
+}
+
+std::string printDocument(const TiXmlElement& root)
+{
+    TiXmlPrinter printer;
+    printer.SetIndent("\t");
+    printer.SetLineBreak("\n");
+    root.Accept(&printer);
+    return byteOrderMark + toXmlText(makeUTF8String(printer.Str()));
+}
+
+} // namespace lumo
