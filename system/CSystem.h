@@ -69,6 +69,27 @@ public:
     String makeValidFileName(const String& name, const String& replacement) const override;
     String makeValidPath(const String& path, const String& replacement, bool allowDriveColon) const override;
 
+    // CSystemShell.cpp
+
+    void openURI(const IURI& uri) const override;
+    P<IURI> getAssociatedApplication(const IURI& uri) const override;
+    P<IFileTimes> getFileTimes(const IURI& uri) const override;
+    P<IURI> resolveURI(const IURI& uri, const IURI& fromBase, const IURI& toBase) const override;
+
+    CItemIDList splitItemIDList(const ITEMIDLIST* list, CItemIDList* last) const override;
+    CItemIDList copyItemIDList(const ITEMIDLIST* list) const override;
+    ComPointer<IShellFolder> getDesktopShellFolder() const override;
+    ComPointer<IUnknown> bindToObject(const ITEMIDLIST* list, const IID& id) const override;
+    ComPointer<IUnknown> bindToParent(const ITEMIDLIST* list, const IID& id, CItemIDList* last) const override;
+    ComPointer<IUnknown> getUIObject(const ITEMIDLIST* list, const IID& id, HWND owner) const override;
+    CItemIDList resolveShellLink(const ITEMIDLIST* list, bool fallBack) const override;
+    String getPathFromItemIDList(const ITEMIDLIST* list, bool resolveLinks) const override;
+    P<IURI> getURIFromItemIDList(const ITEMIDLIST* list, bool resolveLinks) const override;
+    P<IURI> getSpecialFolderURI(int32_t csidl) const override;
+    bool isRecycleBin(const IURI& uri) const override;
+    void* shellAlloc(size_t byteCount) const override;
+    void shellFree(void* block) const override;
+
     // CSystemWorkers.cpp
 
     int64_t getLastWorkTime() const override;

@@ -4,6 +4,7 @@
 #include "foundation/io/IURI.h"
 #include "foundation/text/String.h"
 #include "system/os/SystemRecords.h"
+#include "system/time/IFileTimes.h"
 #include "system/work/IWorker.h"
 #include "system/work/WorkLoop.h"
 
@@ -60,6 +61,18 @@ public:
     /// The same, but slashes stay, and on request the colon of "C:" or "/C:".
     virtual String makeValidPath(const String& path, const String& replacement, bool allowDriveColon) const = 0;
 
+    // Documents and their URIs
+
+    /// Opens a document or an address with the program that the shell associates with it. Failure is not reported.
+    virtual void openURI(const IURI& uri) const = 0;
+    /// Null when no program opens the document.
+    virtual P<IURI> getAssociatedApplication(const IURI& uri) const = 0;
+    /// All 0 for what cannot be opened for reading.
+    virtual P<IFileTimes> getFileTimes(const IURI& uri) const = 0;
+    /// The place below `toBase` that matches the URI's place below `fromBase`; both are absolute folders. Names that
+    /// come to the disk from another scheme are made valid there. Null when there is no such place.
+    virtual P<IURI> resolveURI(const IURI& uri, const IURI& fromBase, const IURI& toBase) const = 0;
+
     // The loops
 
     /// Dispatches this thread's messages until `quit` or WM_QUIT.
@@ -91,5 +104,6 @@ public:
 const P<ISystem>& getSystem();
 
 String uriToPathViaSystem(const IURI& uri, bool keepOtherSchemes);
+P<IURI> toFileURI(const String& path);
 
 } // namespace lumo

@@ -1,10 +1,10 @@
 #include "filesystem/icons/CIconFactory.h"
 #include "filesystem/icons/IconURIs.h"
 #include "foundation/object/Cast.h"
+#include "foundation/text/Base64.h"
 #include "foundation/text/format/NumberConversion.h"
 #include "io/streams/StreamErrors.h"
 #include "io/uri/IPathes.h"
-#include "foundation/text/Base64.h"
 #include "tests/support/Errors.h"
 #include "tests/support/PrintString.h"
 #include "tests/support/ScratchFolder.h"
@@ -186,13 +186,15 @@ TEST(Icons, URIsWithoutAnIconRaiseTheirError)
     const String tooLong = std::wstring(300, L'a').c_str();
     for (const String& uri :
          {L"winsysicon:99999"_s, L"winsysicon:-1"_s, L"winHandle:/0"_s, L"winHandle:/18446744073709551615"_s,
-          L"file:///C:/missing.ico"_s, L"http://example.org/a.ico"_s, L"iconfile:///C:/windows/system32/shell32.dll#x"_s,
-          L"iconfile:///C:/windows/system32/shell32.dll%00.ico#0"_s, L"iconfile:" + tooLong, L"winModRes:/missing"_s,
-          L"winModRes://0"_s, L"winModRes://4096/*1"_s, L"winModRes://-1/*1"_s, embeddedURI({0, 1}), embeddedURI({1, -1, 0}),
-          embeddedURI({-1, -1, 0}), embeddedURI({0x10000, 0x4000, 0})})
+          L"file:///C:/missing.ico"_s, L"http://example.org/a.ico"_s,
+          L"iconfile:///C:/windows/system32/shell32.dll#x"_s, L"iconfile:///C:/windows/system32/shell32.dll%00.ico#0"_s,
+          L"iconfile:" + tooLong, L"winModRes:/missing"_s, L"winModRes://0"_s, L"winModRes://4096/*1"_s,
+          L"winModRes://-1/*1"_s, embeddedURI({0, 1}), embeddedURI({1, -1, 0}), embeddedURI({-1, -1, 0}),
+          embeddedURI({0x10000, 0x4000, 0})})
         EXPECT_EQ(descriptionOf<CError>([&] { load(uri); }), L"Error loading icon '" + uri + L"'.");
 
-    for (const String& uri : {L"winresicon:missing.dll,1"_s, L"winresicon:shell32.dll,-9999"_s, L"winresicon:" + tooLong})
+    for (const String& uri :
+         {L"winresicon:missing.dll,1"_s, L"winresicon:shell32.dll,-9999"_s, L"winresicon:" + tooLong})
         EXPECT_EQ(descriptionOf<CError>([&] { load(uri); }),
                   L"CIconFactory::loadIcon: ResourceIcon with URI: " + uri + L" could not be loaded");
 

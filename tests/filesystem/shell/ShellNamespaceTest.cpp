@@ -25,8 +25,8 @@ protected:
             return CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, result);
         });
         link->SetIDList(target.get());
-        const auto file =
-            receiveInterface<IPersistFile>([&](void** result) { return link->QueryInterface(IID_IPersistFile, result); });
+        const auto file = receiveInterface<IPersistFile>(
+            [&](void** result) { return link->QueryInterface(IID_IPersistFile, result); });
         ASSERT_EQ(file->Save(path.c_str(), true), S_OK);
     }
 

@@ -99,10 +99,14 @@ struct Visitor final : CObject, virtual IFileTypeVisitor {
 
 TEST(FileTypes, AreEnumeratedWithTheirCategoriesAndThenReplayed)
 {
-    const std::vector<String> all{L"<.a> 0 .a (3)",     L"<.b> 7 .b (3)",
-                                  L"<.c> 8 .c (3)",     L"<.exe> 2 .exe (8)",
-                                  L"<.i> 9 .i (2)",     L"<.u> 3 .u (-2)",
-                                  L"Image Files 9 .i (all 2)", L"Audio Files 7 .a .b .c (all 3)"};
+    const std::vector<String> all{L"<.a> 0 .a (3)",
+                                  L"<.b> 7 .b (3)",
+                                  L"<.c> 8 .c (3)",
+                                  L"<.exe> 2 .exe (8)",
+                                  L"<.i> 9 .i (2)",
+                                  L"<.u> 3 .u (-2)",
+                                  L"Image Files 9 .i (all 2)",
+                                  L"Audio Files 7 .a .b .c (all 3)"};
     CFileTypesManager manager{fakeWindows};
     const struct {
         int32_t limit;
@@ -183,6 +187,7 @@ TEST(FileTypes, ComeFromWindows)
     Visitor visitor;
     EXPECT_TRUE(getFileTypesManager()->enumFileTypes(&visitor, INT32_MAX));
     EXPECT_TRUE(std::ranges::any_of(visitor.seen, [](const String& type) { return type->count(L" .ini (") > 0; }));
-    EXPECT_TRUE(describe(getFileTypesManager()->getFileTypeForExtension(L".ini")).startsWith(L"Configuration Settings"));
+    EXPECT_TRUE(
+        describe(getFileTypesManager()->getFileTypeForExtension(L".ini")).startsWith(L"Configuration Settings"));
     EXPECT_FALSE(getFileTypesManager()->getFileTypeForURI(CURI{L"file:///C:/windows/"})->getName().isEmpty());
 }
