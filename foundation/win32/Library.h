@@ -15,6 +15,13 @@ Function* findFunction(HMODULE module, const char* name)
     return module ? reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
 }
 
+/// `findFunction` for the entries of a table, which know their own type.
+template <class Function>
+void bindFunction(Function*& entry, HMODULE module, const char* name)
+{
+    entry = findFunction<Function>(module, name);
+}
+
 template <class Function>
 Function* findKernelFunction(const char* name)
 {

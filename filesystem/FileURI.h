@@ -1,0 +1,17 @@
+#pragma once
+
+#include "filesystem/shell/CItemIDList.h"
+#include "foundation/io/IURI.h"
+#include "foundation/text/String.h"
+
+namespace lumo::win32 {
+
+/// Raises `CError` for an item that has no path.
+String itemIDListToPath(const CItemIDList& list, bool addSeparator);
+P<IURI> itemIDListToURI(const CItemIDList& list, bool addSeparator);
+
+/// A "file" URI itself, or the "file" URI of a "shellid" URI's item; the shell's root is the desktop folder.
+/// Raises `CError` for an item that has no path, and `CURITypeNotSupportedError` for any other scheme.
+PC<IURI> makeFileURI(const IURI& uri);
+
+} // namespace lumo::win32
