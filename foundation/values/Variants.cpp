@@ -53,11 +53,6 @@ template class CVariant<String>;
 template class CVariant<double>;
 template class CVariant<bool>;
 
-P<IVariant> CVariantArray::get(int32_t index) const
-{
-    return dynamicCast<IVariant>(elements->get(index));
-}
-
 String CVariantArray::toString() const
 {
     std::wstring text;
@@ -103,8 +98,9 @@ P<IVariant> CVariantMap::find(const String& key) const
 P<IArray> CVariantMap::getKeys() const
 {
     const P<IArray> keys = createArray();
-    for (const auto& [key, value] : entries)
-        keys->add(key.get());
+    keys->setCount(static_cast<int32_t>(entries.size()));
+    for (int32_t index = 0; const auto& [key, value] : entries)
+        keys->set(index++, key.get());
     return keys;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/text/String.h"
 
 #include <map>
+#include <vector>
 
 namespace lumo {
 
@@ -56,18 +57,19 @@ extern template class CVariant<bool>;
 class CVariantArray final : public CObject, public virtual IVariant {
 public:
     /// The element is never null.
-    void add(P<IVariant> element) { elements->add(std::move(element)); }
+    void add(P<IVariant> element) { elements.push_back(std::move(element)); }
 
-    int32_t getCount() const { return elements->getCount(); }
+    int32_t getCount() const { return static_cast<int32_t>(elements.size()); }
 
     /// The index is not checked.
-    P<IVariant> get(int32_t index) const;
+    P<IVariant> get(int32_t index) const { return elements[index]; }
 
     String toString() const override;
     P<IVariant> clone() const override;
 
 private:
-    P<IArray> elements = createArray();
+    /// Not an `IArray`, which grows by a fixed step: filling a long one takes quadratic time.
+    std::vector<P<IVariant>> elements;
 };
 
 /// Variants by key, in the order of the keys' code points. A typed getter accepts exactly its own kind.

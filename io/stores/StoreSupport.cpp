@@ -11,8 +11,9 @@ namespace lumo {
 P<IConstEnum> enumNames(const std::vector<String>& names)
 {
     const P<IConstArray> array = createConstArray();
-    for (const String& name : names)
-        array->add(name.get());
+    array->setCount(static_cast<int32_t>(names.size()));
+    for (int32_t index = 0; const String& name : names)
+        array->set(index++, name.get());
     return getArrayEnum(array);
 }
 
