@@ -15,7 +15,7 @@ namespace {
 String queryExecutablePath()
 {
     const auto path = queryText([](wchar_t* buffer, DWORD size) { return GetModuleFileNameW(nullptr, buffer, size); });
-    return makeWCharString(path.value_or(L""));
+    return makeWCharString(path.value_or(std::wstring{}));
 }
 
 } // namespace
