@@ -160,22 +160,27 @@ void CXmlValueStore::removeSubStore(const String& name)
 
 void CXmlValueStore::flush()
 {
+    requireCurrent();
     file->flush();
 }
 
 void CXmlValueStore::reload()
 {
+    requireCurrent();
     if (!subStoreElement)
         file->reload();
 }
 
+void CXmlValueStore::requireCurrent() const
+{
+    if (subStoreElement && !subStoreElement->get())
+        throw CInvalidObjectStateError(L"the sub-store was removed, or its file reloaded"_s, this);
+}
+
 TiXmlElement& CXmlValueStore::getElement() const
 {
-    if (!subStoreElement)
-        return file->getRoot();
-    if (!subStoreElement->get())
-        throw CInvalidObjectStateError(L"the sub-store was removed, or its file reloaded"_s, this);
-    return *subStoreElement->get();
+    requireCurrent();
+    return subStoreElement ? *subStoreElement->get() : file->getRoot();
 }
 
 std::optional<String> CXmlValueStore::findValue(const String& name) const

@@ -57,6 +57,7 @@ public:
     void assignTo(IValueStore& target) const override;
 
 private:
+    void requireCurrent() const;
     TiXmlElement& getElement() const;
     std::optional<String> findValue(const String& name) const;
     TiXmlElement* findChild(const String& name) const;

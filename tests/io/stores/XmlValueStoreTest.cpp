@@ -142,6 +142,7 @@ TEST_F(XmlValueStore, StaleSubStoresThrow)
     store->getSubStore(L"a", OpenMode::write);
     EXPECT_THROW(a->setInt(L"x", 1), CInvalidObjectStateError);
     EXPECT_THROW(b->enumValueNames(), CInvalidObjectStateError);
+    EXPECT_THROW(b->flush(), CInvalidObjectStateError);
     c->reload();
     c->setInt(L"x", 1);
 
