@@ -6,7 +6,7 @@ find_path(DEPENDENCIES_INCLUDE_DIR vorbis/vorbisfile.h REQUIRED)
 target_include_directories(dependencies SYSTEM INTERFACE ${DEPENDENCIES_INCLUDE_DIR})
 
 # In link order: each before those it needs.
-foreach(name vorbisfile vorbis ogg swresample avutil tinyxml)
+foreach(name vorbisfile vorbisenc vorbis ogg swresample avutil tinyxml)
     find_library(${name}_LIBRARY lib${name}.a REQUIRED)
     target_link_libraries(dependencies INTERFACE ${${name}_LIBRARY})
 endforeach()

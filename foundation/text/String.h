@@ -82,6 +82,11 @@ private:
     P<IString> object;
 };
 
+/// Orders the keys of a map by their code points.
+struct StringOrder {
+    bool operator()(const String& a, const String& b) const { return a->compare(b) < 0; }
+};
+
 inline namespace literals {
 
 // A string that borrows the literal instead of copying it.

@@ -69,11 +69,6 @@ P<IVariant> CVariantArray::clone() const
     return copy;
 }
 
-bool CVariantMap::KeyOrder::operator()(const String& a, const String& b) const
-{
-    return a->compare(b) < 0;
-}
-
 void CVariantMap::set(const String& key, P<IVariant> value)
 {
     entries.insert_or_assign(key, std::move(value));

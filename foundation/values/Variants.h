@@ -105,11 +105,7 @@ public:
     P<IVariant> clone() const override;
 
 private:
-    struct KeyOrder {
-        bool operator()(const String& a, const String& b) const;
-    };
-
-    std::map<String, P<IVariant>, KeyOrder> entries;
+    std::map<String, P<IVariant>, StringOrder> entries;
 };
 
 P<CVariantNull> createVariantNull();

@@ -1,5 +1,5 @@
-#include "foundation/values/BoxedValues.h"
 #include "foundation/values/ValueCoercion.h"
+#include "foundation/values/BoxedValues.h"
 
 #include <gtest/gtest.h>
 

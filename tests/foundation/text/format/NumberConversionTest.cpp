@@ -1,6 +1,6 @@
+#include "foundation/text/format/NumberConversion.h"
 #include "foundation/errors/ObjectErrors.h"
 #include "foundation/text/format/CNumericBaseConverter.h"
-#include "foundation/text/format/NumberConversion.h"
 #include "tests/support/Errors.h"
 #include "tests/support/PrintString.h"
 

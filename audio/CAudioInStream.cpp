@@ -1,0 +1,70 @@
+#include "audio/CAudioInStream.h"
+
+#include "foundation/text/format/CStringFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vexa::common {
+
+CAudioInStream::CAudioInStream(P<IVexaContext> context, P<IAudioSource> source)
+    : source(source), context(std::move(context))
+{
+    if (!source->isOpen()) {
+        source->open();
+        source->close();
+    }
+}
+
+CAudioInStream::~CAudioInStream()
+{
+    try {
+        if (source->isOpen())
+            source->close();
+    } catch (...) {
+        // A destructor has nobody to tell.
+    }
+}
+
+int64_t CAudioInStream::getSize() const
+{
+    const int64_t estimate = truncateToInt64(getChannels() * (getBytesPerSample() * (getDuration() * getSampleRate())));
+    return estimate - estimate % (getChannels() * getBytesPerSample());
+}
+
+int32_t CAudioInStream::readLax(void* buffer, int32_t count)
+{
+    fill(count);
+    const int32_t read = queue->readAvailable(buffer, count);
+    position += read;
+    return read;
+}
+
+int32_t CAudioInStream::skipLax(int32_t count)
+{
+    fill(count);
+    const int32_t skipped = queue->skipAvailable(count);
+    position += skipped;
+    return skipped;
+}
+
+void CAudioInStream::fill(int32_t count)
+{
+    while (queue->getSize() < count && !source->isEndOfStream()) {
+        if (const P<audio::IAudioChunk> chunk = source->getAudioChunk())
+            queue->appendBlock(chunk->getMemoryBlock());
+        else if (!source->isEndOfStream())
+            context->getLogManager()->logText(
+                LogLevel::error,
+                formatString(L"vexa::CAudioInStream: error in 'readLax'. Source returned NULL for getAudioChunk (%s)"_s,
+                             getURI()->toASCIIString()));
+    }
+}
+
+int64_t truncateToInt64(double value)
+{
+    const double largest = std::nextafter(0x1p63, 0.0);
+    return static_cast<int64_t>(std::clamp(value, -largest, largest));
+}
+
+} // namespace vexa::common

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "audio/context/ILogManager.h"
+#include "foundation/sync/Mutex.h"
+
+#include <atomic>
+#include <tinyxml.h>
+
+namespace vexa::common {
+
+/// Every text in the tree is UTF-8.
+class CLogManager final : public CObject, public virtual ILogManager {
+public:
+    explicit CLogManager(const String& rootName);
+
+    void setLevel(LogLevel level) override { threshold = level; }
+    LogLevel getLevel() const override { return threshold; }
+
+    void logNode(LogLevel level, const TiXmlNode& node) override;
+    void logText(LogLevel level, const String& text) override;
+    void logException(LogLevel level, const CException& exception) override;
+    void logXml(LogLevel level, const String& xml) override;
+
+    String getLogText() const override;
+    void clear() override;
+
+private:
+    bool keeps(LogLevel level) const { return level <= threshold; }
+    void addEntry(LogLevel level, const TiXmlElement& content);
+
+    std::atomic<LogLevel> threshold = LogLevel::info;
+    TiXmlElement root;
+    const P<IMutex> mutex = createMutex();
+};
+
+} // namespace vexa::common

@@ -1,0 +1,80 @@
+#include "audio/resample/Resampler.h"
+
+#include "audio/Vexa.h"
+#include "foundation/errors/Errors.h"
+#include "foundation/text/format/CStringFormat.h"
+
+#include <algorithm>
+#include <bit>
+
+extern "C" {
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+namespace vexa::samplerateconverter {
+namespace {
+
+constexpr int filterSize = 16;
+constexpr int phaseShift = 10;
+constexpr double cutoff = 1.0;
+
+/// The filter grows with the input rate, there is one for each phase, and the library wants the product of rate and
+/// phases below 2^30. So from 1 MHz on, which only a damaged header claims, fewer phases keep time and memory level.
+int phaseShiftFor(int32_t inputRate)
+{
+    return std::clamp(30 - static_cast<int>(std::bit_width(static_cast<uint32_t>(inputRate))), 0, phaseShift);
+}
+
+int check(int result)
+{
+    if (result < 0)
+        throw CError(formatString(L"Resampler: libswresample returned '%d'"_s, result));
+    return result;
+}
+
+} // namespace
+
+void Resampler::Close::operator()(SwrContext* context) const
+{
+    swr_free(&context);
+}
+
+Resampler::Resampler(int32_t outputRate, int32_t inputRate) : outputRate(outputRate), inputRate(inputRate)
+{
+    // The library would write its complaints to the host's console.
+    av_log_set_level(AV_LOG_QUIET);
+
+    AVChannelLayout mono{};
+    av_channel_layout_default(&mono, 1);
+    SwrContext* created = nullptr;
+    check(swr_alloc_set_opts2(&created, &mono, AV_SAMPLE_FMT_S16P, outputRate, &mono, AV_SAMPLE_FMT_S16P, inputRate, 0,
+                              nullptr));
+    context.reset(created);
+
+    check(av_opt_set_int(created, "filter_size", filterSize, 0));
+    check(av_opt_set_int(created, "phase_shift", phaseShiftFor(inputRate), 0));
+    check(av_opt_set_int(created, "linear_interp", 0, 0));
+    check(av_opt_set_double(created, "cutoff", cutoff, 0));
+    check(swr_init(created));
+}
+
+Resampler::Progress Resampler::resample(std::span<int16_t> destination, std::span<const int16_t> source)
+{
+    // The library takes all it is given and hoards what it has no room for, so it is given only what fits.
+    const auto capacity = static_cast<int32_t>(destination.size());
+    const int64_t fitting = std::max<int64_t>(int64_t{capacity} * inputRate / outputRate, 1);
+    const auto consumed = static_cast<int32_t>(std::min<int64_t>(std::ssize(source), fitting));
+
+    auto* out = reinterpret_cast<uint8_t*>(destination.data());
+    const auto* in = reinterpret_cast<const uint8_t*>(source.data());
+    return {consumed, check(swr_convert(context.get(), &out, capacity, &in, consumed))};
+}
+
+int32_t Resampler::flush(std::span<int16_t> destination)
+{
+    auto* out = reinterpret_cast<uint8_t*>(destination.data());
+    return check(swr_convert(context.get(), &out, static_cast<int>(destination.size()), nullptr, 0));
+}
+
+} // namespace vexa::samplerateconverter

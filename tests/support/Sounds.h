@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace support {
+
+/// Each channel of a made sound has a steady tone of its own, at this amplitude.
+constexpr double toneAmplitude = 3000;
+
+constexpr double toneOf(int channel)
+{
+    return 400.0 + 300.0 * channel;
+}
+
+/// An Ogg Vorbis file of tones. Files with different serial numbers can be joined into a chain.
+std::string encodeTones(int rate, int channels, int frames, int serial = 1);
+
+/// Gives every whole page its right checksum again, so that damage to it reaches the decoder.
+void mendChecksums(std::string& ogg);
+
+/// The same file with a header that claims another sample rate.
+std::string withRate(std::string ogg, uint32_t rate);
+
+std::span<const int16_t> samplesIn(std::string_view pcm);
+
+/// How strongly a frequency sounds on one side (0 or 1) of 44100 Hz stereo PCM.
+double amplitudeAt(double frequency, std::string_view pcm, int side);
+
+} // namespace support

@@ -1,0 +1,96 @@
+// decode IN.ogg OUT.wav: a stand-in for the host, which pulls a file through the DLL. IN is an absolute path.
+// Progress goes to the standard output, a failure to the standard error. scripts/decode runs it.
+
+#include "tools/Plugin.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct WavHeader {
+    char riff[4] = {'R', 'I', 'F', 'F'};
+    uint32_t riffSize = 0;
+    char waveFmt[8] = {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+    uint32_t formatSize = 16;
+    uint16_t pcm = 1;
+    uint16_t channels = 0;
+    uint32_t sampleRate = 0;
+    uint32_t bytesPerSecond = 0;
+    uint16_t frameSize = 0;
+    uint16_t bitsPerSample = 0;
+    char data[4] = {'d', 'a', 't', 'a'};
+    uint32_t dataSize = 0;
+};
+static_assert(sizeof(WavHeader) == 44);
+
+WavHeader describe(const AudioFormat& format, uint32_t dataSize)
+{
+    const auto frameSize = static_cast<uint16_t>(format.channels * format.bitsPerSample / 8);
+    return {.riffSize = static_cast<uint32_t>(sizeof(WavHeader) - 8 + dataSize),
+            .channels = static_cast<uint16_t>(format.channels),
+            .sampleRate = format.sampleRate,
+            .bytesPerSecond = format.sampleRate * frameSize,
+            .frameSize = frameSize,
+            .bitsPerSample = static_cast<uint16_t>(format.bitsPerSample),
+            .dataSize = dataSize};
+}
+
+void require(bool condition, const char* problem)
+{
+    if (!condition)
+        throw std::runtime_error(problem);
+}
+
+void writeWav(IQXRAudioStream& stream, std::FILE* out)
+{
+    const auto write = [&](const void* data, size_t size) {
+        require(std::fwrite(data, 1, size, out) == size && std::fflush(out) == 0, "the WAV file cannot be written");
+    };
+
+    int64_t length = 0;
+    stream.getLength(&length);
+    WavHeader header;
+    write(&header, sizeof header);
+
+    std::vector<char> buffer(256 * 1024);
+    AudioFormat format{};
+    int64_t total = 0;
+    for (uint32_t count = 1; count > 0; total += count) {
+        std::printf("\r%3d%%", static_cast<int>(length > total ? 100 * total / length : 100));
+        std::fflush(stdout);
+        require(SUCCEEDED(stream.read(buffer.data(), static_cast<uint32_t>(buffer.size()), &count, &format)),
+                "its audio cannot be decoded (1 to 6, or 8, channels are supported)");
+        require(total + count <= int64_t{UINT32_MAX - sizeof header}, "it is too long for a WAV file");
+        write(buffer.data(), count);
+    }
+
+    header = describe(format, static_cast<uint32_t>(total));
+    std::rewind(out);
+    write(&header, sizeof header);
+}
+
+void decode(const wchar_t* input, const wchar_t* output)
+{
+    const host::Plugin plugin;
+    HRESULT status;
+    const host::Ref<IQXRAudioStream> stream = plugin.open(input, &status);
+    require(status != QXR_E_URI_NOT_HANDLED, "the plug-in opens only names that end in .ogg");
+    require(stream != nullptr, "it is not a readable Ogg Vorbis file");
+
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out{_wfopen(output, L"wb"), std::fclose};
+    require(out != nullptr, "the WAV file cannot be created");
+    writeWav(*stream, out.get());
+}
+
+} // namespace
+
+int wmain(int count, wchar_t** arguments)
+try {
+    require(count == 3, "usage: decode IN.ogg OUT.wav");
+    decode(arguments[1], arguments[2]);
+    return 0;
+} catch (const std::exception& error) {
+    std::fputs(error.what(), stderr);
+    return 1;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <windows.h>
+
+#include <malloc.h>
+#include <ostream>
+#include <vector>
+
+namespace host {
+
+/// The plug-in's hidden windows in this process.
+inline std::vector<HWND> findPluginWindows()
+{
+    std::vector<HWND> found;
+    for (HWND window = nullptr;
+         (window = FindWindowExW(nullptr, window, L"lumo.win32.CMessageWindow.WindowClass", nullptr));) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId())
+            found.push_back(window);
+    }
+    return found;
+}
+
+/// What this process holds of all that a plug-in could leak. Measure it while no other thread is at work.
+struct Footprint {
+    size_t handles = countHandles();
+    size_t windows = findPluginWindows().size();
+    size_t freeThreadSlots = countFreeThreadSlots();
+    size_t heapBytes = countHeapBytes();
+
+    bool operator==(const Footprint&) const = default;
+
+    friend std::ostream& operator<<(std::ostream& out, const Footprint& it)
+    {
+        return out << it.handles << " handles, " << it.windows << " windows, " << it.freeThreadSlots
+                   << " free thread-local slots, " << it.heapBytes << " bytes of heap";
+    }
+
+    /// By trying each value, since Wine's GetProcessHandleCount tells nothing. Handles are given out lowest first.
+    static size_t countHandles()
+    {
+        size_t count = 0;
+        DWORD flags;
+        for (uintptr_t value = 4, last = 0; value < last + 1024; value += 4) {
+            if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
+                ++count;
+                last = value;
+            }
+        }
+        return count;
+    }
+
+    static size_t countFreeThreadSlots()
+    {
+        std::vector<DWORD> slots;
+        for (DWORD slot; (slot = TlsAlloc()) != TLS_OUT_OF_INDEXES;)
+            slots.push_back(slot);
+        for (const DWORD slot : slots)
+            TlsFree(slot);
+        return slots.size();
+    }
+
+    /// In msvcrt's heap, which the plug-in, its C libraries and this program share.
+    static size_t countHeapBytes()
+    {
+        size_t bytes = 0;
+        for (_HEAPINFO entry{}; _heapwalk(&entry) == _HEAPOK;)
+            bytes += entry._useflag == _USEDENTRY ? entry._size : 0;
+        return bytes;
+    }
+};
+
+} // namespace host
