@@ -12,7 +12,9 @@ constexpr int32_t daysPerWeek = 7;
 bool isDayOfMonth(int32_t day, SYSTEMTIME month)
 {
     month.wDay = static_cast<WORD>(day);
-    return buildTime(month).has_value();
+    const auto time = buildTime(month);
+    // Wine takes 29 February of a common year for 1 March.
+    return time && breakDownTime(*time)->wMonth == month.wMonth;
 }
 
 /// The rule's day in the moment's month; 0 for a rule that counts no occurrence.

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "system/ISystem.h"
+#include "system/windows/CWindowTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace support {
+
+/// Dispatches what is waiting, as a host would. The result is the code of a WM_QUIT that it met.
+inline std::optional<int> pumpAsHost()
+{
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+        if (message.message == WM_QUIT)
+            return static_cast<int>(message.wParam);
+        DispatchMessageW(&message);
+    }
+    return std::nullopt;
+}
+
+template <class Condition>
+void pumpAsHostUntil(Condition isMet)
+{
+    for (MSG message; !isMet() && GetMessageW(&message, nullptr, 0, 0) > 0;)
+        DispatchMessageW(&message);
+}
+
+/// A tick that need not be waited for.
+inline void postTick(const lumo::win32::CWindowTimer& timer, WPARAM id = 17)
+{
+    EXPECT_TRUE(timer.postMessage(WM_TIMER, id, 0));
+}
+
+/// A test with the thread's queue and the window class to itself, whichever tests have used the system object before.
+class QuietQueue : public testing::Test {
+protected:
+    QuietQueue() { lumo::getSystem()->setMessageWindowEnabled(false); }
+
+    ~QuietQueue() override
+    {
+        while (pumpAsHost()) {
+        }
+        SetErrorMode(errorMode);
+    }
+
+private:
+    const UINT errorMode = GetErrorMode(); ///< Each new system object changes it.
+};
+
+/// So long that only posted ticks arrive.
+constexpr int32_t oneHour = 3'600'000;
+
+} // namespace support
