@@ -41,6 +41,7 @@ TEST_F(System, IsAServiceWithAWindowsFace)
 
 TEST_F(System, OutlivesTheThreadThatMadeIt)
 {
+    system = nullptr;
     std::thread{[this] { system = makeObject<CSystem>(); }}.join();
     EXPECT_TRUE(system->getTempFolder()->isFolder());
 

@@ -68,7 +68,7 @@ TEST_F(MessageWindow, TellsListenersNewestFirstWithWholeParameters)
     EXPECT_TRUE(window->postMessage(WM_APP, UINTPTR_MAX - 1, INTPTR_MIN));
     pumpAsHost();
     EXPECT_EQ(log, "ba");
-    EXPECT_EQ(a.parameters, std::pair(UINTPTR_MAX - 1, INTPTR_MIN));
+    EXPECT_EQ(a.parameters, std::pair(WPARAM{UINTPTR_MAX - 1}, LPARAM{INTPTR_MIN}));
     EXPECT_TRUE(window->removeListener(a));
     EXPECT_FALSE(window->removeListener(a));
 }
