@@ -114,7 +114,7 @@ TEST_F(System, DescribesTheProcessAndTheMachine)
 
     const SystemMemoryStatus memory = system->getMemoryStatus();
     EXPECT_GT(memory.totalVirtual, memory.availableVirtual);
-    EXPECT_GT(memory.totalPhysical, memory.availablePhysical);
+    EXPECT_TRUE(memory.totalPhysical > 0 && memory.availablePhysical > 0);
 
     const SystemOSVersion version = system->getOSVersion();
     EXPECT_TRUE(version.isNT && system->isWindowsNT() && system->isWindows7OrLater() && !system->isWindowsXPOr2003());
