@@ -38,6 +38,9 @@ protected:
     WIN32_FIND_DATAW record{};
 
 private:
+    /// Raises `CNoSuchObjectError` for a cursor that stands on no entry.
+    P<IURI> requireURI() const;
+
     mutable std::array<std::optional<P<IURI>>, 2> icons; ///< Closed, then open.
 };
 

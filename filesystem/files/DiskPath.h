@@ -1,0 +1,32 @@
+#pragma once
+
+#include "foundation/io/IURI.h"
+
+#include <string>
+#include <string_view>
+
+// Windows paths that are safe to hand to a call that searches, moves or deletes.
+
+namespace lumo::win32 {
+
+constexpr std::wstring_view longPathPrefix = LR"(\\?\)";
+
+/// The path of the one item that the URI names. Empty, which every call rejects, when Windows would reach some other
+/// item: for another scheme, and for a path with a NUL or a wildcard.
+std::wstring getDiskPath(const IURI& uri);
+
+bool isDriveRoot(std::wstring_view path);
+
+/// A drive's root keeps its backslash: without it, it would name the drive's current folder.
+std::wstring withoutFinalSeparator(std::wstring path);
+
+/// Absolute and without a final separator. A bare "C:" stands for the root. Empty when Windows declines.
+std::wstring getFullPath(std::wstring path);
+
+/// Of a full path. Empty for a root.
+std::wstring getParentPath(const std::wstring& path);
+
+/// The entry of a folder that is given by its full path; in the long form where Windows would misread the plain one.
+std::wstring getEntryPath(std::wstring folder, std::wstring_view name);
+
+} // namespace lumo::win32
