@@ -59,6 +59,13 @@ public:
     bool isWindows7OrLater() const override;
     bool isWindows8OrLater() const override;
 
+    // CSystemMachine.cpp
+
+    P<IProcessorInformation> getProcessorInformation() const override;
+    P<IArray> getDisplays() const override;
+    P<IEnum> getNetworkAdapters() const override;
+    P<CHardwareId> getHardwareId() const override;
+
     // CSystemFolders.cpp
 
     P<IURI> getCurrentFolder() const override;

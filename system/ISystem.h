@@ -12,6 +12,10 @@
 
 namespace lumo {
 
+class CHardwareId;
+class IArray;
+class IProcessorInformation;
+
 /// The operating system's services, and the work loop of the thread that first asked for them.
 ///
 /// A timer on that thread calls `work` while the thread pumps messages: a turn runs the workers, dispatches the
@@ -34,6 +38,15 @@ public:
     /// With the domain in front, where there is one.
     virtual String getUserName() const = 0;
     virtual String getLineSeparator() const = 0;
+
+    // The hardware, asked anew by each call
+
+    virtual P<IProcessorInformation> getProcessorInformation() const = 0;
+    /// An `IDisplayInformation` for each device that is attached to the desktop.
+    virtual P<IArray> getDisplays() const = 0;
+    /// An `INetworkAdapterInformation` for each Ethernet or wireless adapter.
+    virtual P<IEnum> getNetworkAdapters() const = 0;
+    virtual P<CHardwareId> getHardwareId() const = 0;
 
     // Sub-systems: objects filed under a type name. In a search the null name stands for every type.
 
