@@ -12,12 +12,21 @@
 namespace lumo::win32 {
 namespace {
 
+/// `VerQueryValueW` is not told the buffer's size. It follows a 16-bit length on each of a resource's four levels, and
+/// this is as far as wrong ones can lead it.
+constexpr size_t margin = 4 * 0x10000;
+
 struct Translation {
     uint16_t language;
     uint16_t codePage;
 };
 
 } // namespace
+
+VersionResource::VersionResource(std::vector<uint8_t> resource) : size(resource.size()), bytes(std::move(resource))
+{
+    bytes.resize(size + margin);
+}
 
 VersionResource VersionResource::read(const String& path)
 {
@@ -31,7 +40,7 @@ VersionResource VersionResource::read(const String& path)
     } catch (const std::bad_alloc&) {
         // The size is the file's own claim, so this is one more way for a resource to be damaged.
     }
-    return VersionResource{};
+    return {};
 }
 
 VersionResource::Value VersionResource::find(const wchar_t* query) const
@@ -42,7 +51,7 @@ VersionResource::Value VersionResource::find(const wchar_t* query) const
         return {};
 
     const uintptr_t offset = reinterpret_cast<uintptr_t>(value) - reinterpret_cast<uintptr_t>(bytes.data());
-    return offset <= bytes.size() ? Value{std::span{bytes}.subspan(offset), length} : Value{};
+    return offset <= size ? Value{std::span{bytes}.subspan(offset, size - offset), length} : Value{};
 }
 
 template <class Record>

@@ -12,8 +12,10 @@ namespace lumo::win32 {
 /// A file's version resource. Anybody may have written it: a value counts only as far as it lies within the bytes.
 class VersionResource {
 public:
-    /// Without bytes it has no values.
-    explicit VersionResource(std::vector<uint8_t> bytes = {}) : bytes(std::move(bytes)) {}
+    /// Has no values.
+    VersionResource() = default;
+
+    explicit VersionResource(std::vector<uint8_t> resource);
 
     /// Empty for a file that has none or cannot be read.
     static VersionResource read(const String& path);
@@ -35,7 +37,8 @@ private:
     template <class Record>
     std::optional<Record> findRecord(const wchar_t* query) const;
 
-    std::vector<uint8_t> bytes;
+    size_t size = 0;
+    std::vector<uint8_t> bytes; ///< The resource, then a margin of zeros.
 };
 
 } // namespace lumo::win32

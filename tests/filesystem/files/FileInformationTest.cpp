@@ -150,6 +150,18 @@ TEST(VersionResource, DoesNotTrustItsLengths)
     EXPECT_FALSE(VersionResource{node(L"VS_VERSION_INFO", {}, 0, false, {Bytes(100)})}.getVersion());
 }
 
+TEST(VersionResource, SurvivesAnyOneDamagedWord)
+{
+    const Bytes intact = resource({translations({0x0409, 0x04B0}), englishTexts({text(L"ProductName", L"Player")})});
+    for (size_t at = 0; at < intact.size(); at += 2) {
+        Bytes damaged = intact;
+        damaged[at + 1] = 0x0F;
+        const VersionResource version{damaged};
+        EXPECT_LE(version.getText(L"ProductName").getLength(), 7) << at;
+        EXPECT_EQ(version.getText(L"CompanyName"), L"") << at;
+    }
+}
+
 TEST(DiskFolder, IsToldFromAFileWithOrWithoutTheFinalSlash)
 {
     const support::ScratchFolder folder;
