@@ -36,4 +36,10 @@ PC<IURI> makeFileURI(const IURI& uri)
     return itemIDListToURI(desktop ? *desktop : *list, true);
 }
 
+P<IURI> getSpecialFolderShellIdURI(int32_t csidl)
+{
+    const P<CItemIDList> list = getSpecialFolderList(csidl);
+    return list ? createShellIdURI(*list, true) : nullptr;
+}
+
 } // namespace lumo::win32

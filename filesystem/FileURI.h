@@ -14,4 +14,7 @@ P<IURI> itemIDListToURI(const CItemIDList& list, bool addSeparator);
 /// Raises `CError` for an item that has no path, and `CURITypeNotSupportedError` for any other scheme.
 PC<IURI> makeFileURI(const IURI& uri);
 
+/// With its final "/", also for a folder that has a path. Null when the shell does not know the folder.
+P<IURI> getSpecialFolderShellIdURI(int32_t csidl);
+
 } // namespace lumo::win32

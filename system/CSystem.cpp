@@ -1,5 +1,6 @@
 #include "system/CSystem.h"
 
+#include "filesystem/CFileSystem.h"
 #include "foundation/errors/Errors.h"
 #include "foundation/errors/StringLocalizer.h"
 #include "foundation/object/CGlobalObjFactory.h"
@@ -20,7 +21,7 @@ String queryExecutablePath()
 
 } // namespace
 
-CSystem::CSystem()
+CSystem::CSystem() : ownFileSystem(createFileSystem())
 {
     // Probing an empty drive must not put up a box.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <deque>
+#include <vector>
 
 namespace lumo::win32 {
 
@@ -71,10 +72,41 @@ public:
     P<IURI> getCurrentFolder() const override;
     P<IURI> getWindowsFolder() const override;
     P<IURI> getTempFolder() const override;
+    P<IURI> getAppDataFolder() const override;
+    P<IURI> getDesktopFolder() const override;
+    P<IURI> getDocumentsFolder(FolderKind kind) const override;
+    P<IURI> getSpecialFolder(FolderKind kind) const override;
     String uriToPath(const IURI& uri, bool keepOtherSchemes) const override;
     P<IURI> pathToURI(const String& path) const override;
     String makeValidFileName(const String& name, const String& replacement) const override;
     String makeValidPath(const String& path, const String& replacement, bool allowDriveColon) const override;
+
+    // CSystemFiles.cpp
+
+    bool exists(const IURI& uri) const override;
+    bool isFolder(const IURI& uri) const override;
+    int64_t getFileSize(const IURI& uri) const override;
+    P<IFileInformation> getFileInformation(const IURI& uri) const override;
+    void moveFile(const IURI& source, const IURI& destination, bool overwrite, ICopyProgressListener* listener) override;
+    void moveFileOverload(const IURI& source, const IURI& destination, bool overwrite) override;
+    void moveFolder(const IURI& source, const IURI& destination, bool overwrite) override;
+    void copyFileWithProgress(const IURI& source, const IURI& destination, bool overwrite, ICopyProgressListener* listener) override;
+    void copyFile(const IURI& source, const IURI& destination, bool overwrite) override;
+    bool deleteFile(const IURI& uri) override;
+    bool deleteFileUndoable(const IURI& uri) override;
+    bool deleteFolder(const IURI& uri) override;
+    bool deleteFolderTree(const IURI& uri) override;
+    bool deleteFolderUndoable(const IURI& uri) override;
+    void createFolder(const IURI& uri, bool errorIfExists) override;
+
+    // CSystemUniqueNames.cpp
+
+    P<IURI> createUniqueFile(const IURI& folder, const String& prefix, const String& suffix) override;
+    P<IURI> createUniqueFolder(const IURI& folder, const String& prefix, const String& suffix) override;
+    P<IURI> createUniqueTempFile(const String& prefix, const String& suffix) override;
+    P<IURI> createUniqueTempFolder(const String& prefix, const String& suffix) override;
+    void deleteRegisteredFiles() override;
+    P<IURI> copyFileLocal(const IURI& folder, const IURI& source, ICopyProgressListener* listener) override;
 
     // CSystemShell.cpp
 
@@ -142,6 +174,10 @@ private:
     /// The URI of a folder's path, with or without a separator at its end.
     P<IURI> folderToURI(const String& path) const;
 
+    /// The own file system when every URI is a "file" URI, otherwise the manager.
+    IFileSystem& getFileSystemFor(const IURI& uri) const;
+    IFileSystem& getFileSystemFor(const IURI& source, const IURI& destination) const;
+
     int32_t getTimerInterval() const;
     void dropWindows();
 
@@ -158,6 +194,7 @@ private:
 
     const P<IPathes> pathes = getPathes();
     const P<IMutex> mutex = createMutex();
+    const P<IFileSystem> ownFileSystem;
     P<IURI> executableURI;
     const ShellDllVersion shell32Version{L"shell32.dll"};
     const ShellDllVersion shlwapiVersion{L"shlwapi.dll"};
@@ -178,6 +215,11 @@ private:
     std::deque<P<IAction>> actionQueue;
     bool quitting = false;
     int32_t exitCode = 0;
+
+    // Under a mutex of their own: the other one is held while the loop waits for a message
+
+    const P<IMutex> registeredFilesMutex = createMutex();
+    std::vector<P<IURI>> registeredFiles;
 };
 
 /// The steps of the process-wide system object's loop.

@@ -3,6 +3,7 @@
 #include "foundation/win32/QueryText.h"
 #include "io/uri/PercentEncoding.h"
 #include "system/CSystem.h"
+#include "system/os/UserFolders.h"
 
 #include <string>
 #include <string_view>
@@ -64,6 +65,26 @@ P<IURI> CSystem::getTempFolder() const
     // Every opening of a file asks, and needs none: having no temporary folder must not keep the file from playing.
     const auto path = queryText([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); });
     return path ? folderToURI(makeWCharString(*path)) : pathToURI({});
+}
+
+P<IURI> CSystem::getAppDataFolder() const
+{
+    return UserFolders::ofThisMachine().getAppData();
+}
+
+P<IURI> CSystem::getDesktopFolder() const
+{
+    return UserFolders::ofThisMachine().getDesktop();
+}
+
+P<IURI> CSystem::getDocumentsFolder(FolderKind kind) const
+{
+    return UserFolders::ofThisMachine().getDocuments(kind);
+}
+
+P<IURI> CSystem::getSpecialFolder(FolderKind kind) const
+{
+    return UserFolders::ofThisMachine().getSpecial(kind);
 }
 
 P<IURI> CSystem::folderToURI(const String& path) const

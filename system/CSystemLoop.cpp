@@ -1,5 +1,6 @@
 // The turn that the timer triggers, and the message loop for a program that hands its thread to the library.
 
+#include "foundation/sync/MutexUnlock.h"
 #include "system/CSystem.h"
 #include "system/work/NewestFirst.h"
 
@@ -10,17 +11,6 @@ namespace {
 
 /// Means nothing; it wakes a loop that is waiting, so that it sees the quit flag.
 constexpr UINT wakeUpMessage = WM_USER + 333;
-
-/// Lets go of a held mutex for a scope.
-class [[nodiscard]] MutexUnlock {
-public:
-    explicit MutexUnlock(const P<IMutex>& toUnlock) : mutex(*toUnlock) { mutex.unlock(); }
-    MutexUnlock(const MutexUnlock&) = delete;
-    ~MutexUnlock() { mutex.lock(); }
-
-private:
-    IMutex& mutex;
-};
 
 bool takeMessage(MSG& message)
 {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "filesystem/IFileSystem.h"
 #include "foundation/containers/IEnum.h"
 #include "foundation/io/IURI.h"
 #include "foundation/text/String.h"
+#include "system/os/FolderKind.h"
 #include "system/os/SystemRecords.h"
 #include "system/time/IFileTimes.h"
 #include "system/work/IWorker.h"
@@ -63,6 +65,52 @@ public:
     virtual P<IURI> getCurrentFolder() const = 0;
     virtual P<IURI> getWindowsFolder() const = 0;
     virtual P<IURI> getTempFolder() const = 0;
+    /// The local one. These four are null when Windows cannot tell.
+    virtual P<IURI> getAppDataFolder() const = 0;
+    virtual P<IURI> getDesktopFolder() const = 0;
+    /// A "file" URI if the folder has a path. Like the next, falls back on the user's documents.
+    virtual P<IURI> getDocumentsFolder(FolderKind kind) const = 0;
+    /// A "shellid" URI, but for `FolderKind::commonMusic`.
+    virtual P<IURI> getSpecialFolder(FolderKind kind) const = 0;
+
+    // Files. "file" URIs are served directly and all others by the file system manager; `IFileSystem` and
+    // `IFileSystemManager` have the contracts.
+
+    /// True for a file; false for a folder.
+    virtual bool exists(const IURI& uri) const = 0;
+    virtual bool isFolder(const IURI& uri) const = 0;
+    /// Raises `CFileNotFoundError`.
+    virtual int64_t getFileSize(const IURI& uri) const = 0;
+    virtual P<IFileInformation> getFileInformation(const IURI& uri) const = 0;
+    /// Between "file" URIs the listener hears of the start and the end and cannot cancel, and a move that fails
+    /// raises `CFileError` and leaves both items as they were.
+    virtual void moveFile(const IURI& source, const IURI& destination, bool overwrite, ICopyProgressListener* listener) = 0;
+    virtual void moveFileOverload(const IURI& source, const IURI& destination, bool overwrite) = 0;
+    virtual void moveFolder(const IURI& source, const IURI& destination, bool overwrite) = 0;
+    virtual void copyFileWithProgress(const IURI& source, const IURI& destination, bool overwrite, ICopyProgressListener* listener) = 0;
+    virtual void copyFile(const IURI& source, const IURI& destination, bool overwrite) = 0;
+    virtual bool deleteFile(const IURI& uri) = 0;
+    virtual bool deleteFileUndoable(const IURI& uri) = 0;
+    /// Only an empty one.
+    virtual bool deleteFolder(const IURI& uri) = 0;
+    virtual bool deleteFolderTree(const IURI& uri) = 0;
+    virtual bool deleteFolderUndoable(const IURI& uri) = 0;
+    virtual void createFolder(const IURI& uri, bool errorIfExists) = 0;
+
+    // New items under names that were free
+
+    /// An empty file, named by the prefix, eight hexadecimal digits and the suffix. Creates a missing folder.
+    virtual P<IURI> createUniqueFile(const IURI& folder, const String& prefix, const String& suffix) = 0;
+    /// The folder that is to hold it must exist.
+    virtual P<IURI> createUniqueFolder(const IURI& folder, const String& prefix, const String& suffix) = 0;
+    /// Registers the file. Nothing but `deleteRegisteredFiles` deletes it.
+    virtual P<IURI> createUniqueTempFile(const String& prefix, const String& suffix) = 0;
+    virtual P<IURI> createUniqueTempFolder(const String& prefix, const String& suffix) = 0;
+    /// After an error the files stay registered.
+    virtual void deleteRegisteredFiles() = 0;
+    /// Fetches a file of another file system into the folder, and answers where it is; a "file" URI is its own answer.
+    /// Null when there is no such object, and when the listener cancels: what was written then stays.
+    virtual P<IURI> copyFileLocal(const IURI& folder, const IURI& source, ICopyProgressListener* listener) = 0;
 
     // Paths and names
 

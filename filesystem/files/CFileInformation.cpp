@@ -1,13 +1,13 @@
 #include "filesystem/files/CFileInformation.h"
 
-#include "filesystem/files/DiskQueries.h"
 #include "filesystem/files/VersionResource.h"
 #include "io/uri/IPathes.h"
+#include "system/ISystem.h"
 #include "system/time/CFileTimes.h"
 
 namespace lumo::win32 {
 
-CFileInformation::CFileInformation(const IURI& uri) : fileSize(getDiskFileSize(uri)), fileTimes(makeWin32FileTimes(uri))
+CFileInformation::CFileInformation(const IURI& uri) : fileSize(getSystem()->getFileSize(uri)), fileTimes(makeWin32FileTimes(uri))
 {
     const auto resource = VersionResource::read(uriToPath(uri, false));
     version = resource.getVersion();

@@ -9,7 +9,7 @@ namespace lumo::win32 {
 
 class CFileInformation final : public CObject, public virtual IFileInformation {
 public:
-    /// Of a "file" URI. Raises `CFileNotFoundError` when there is no such file.
+    /// Raises `CFileNotFoundError` when there is no such file. Of one that has no "file" URI only the size is known.
     explicit CFileInformation(const IURI& uri);
 
     String getCompanyName() const override { return companyName; }
