@@ -25,7 +25,10 @@ class CCancelWitness final : public CObject, public virtual ICopyProgressListene
 public:
     explicit CCancelWitness(ICopyProgressListener& listener) : listener(&listener) {}
 
-    bool onCopyProgress(int64_t copied, int64_t total) override { return note(listener->onCopyProgress(copied, total)); }
+    bool onCopyProgress(int64_t copied, int64_t total) override
+    {
+        return note(listener->onCopyProgress(copied, total));
+    }
 
     bool onFileCopyProgress(const String& name, int64_t copied, int64_t total) override
     {

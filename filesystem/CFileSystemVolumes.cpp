@@ -103,6 +103,7 @@ void CFileSystem::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     if (!header || header->dbch_devicetype != DBT_DEVTYP_VOLUME)
         return;
 
+    const P<CFileSystem> keptAlive = this; // A listener may drop the last reference.
     DWORD drives = reinterpret_cast<const DEV_BROADCAST_VOLUME*>(header)->dbcv_unitmask;
     for (wchar_t root[] = LR"(A:\)"; root[0] <= L'Z'; ++root[0], drives >>= 1) {
         if (drives & 1)
@@ -115,8 +116,6 @@ bool CFileSystem::notifyVolumeListeners(const String& rootPath, bool arrived)
     if (rootPath.isEmpty())
         return false;
     const P<IURI> root = pathToURI(rootPath);
-    const P<CFileSystem> keptAlive = this;
-
     const MutexLock lock{mutex};
     forEachNewestFirst(volumeListeners, [&](IFileSystemVolumeListener& listener) {
         // The manager takes its own mutex to pass this on, and holds that one when it subscribes here.

@@ -87,10 +87,12 @@ public:
     bool isFolder(const IURI& uri) const override;
     int64_t getFileSize(const IURI& uri) const override;
     P<IFileInformation> getFileInformation(const IURI& uri) const override;
-    void moveFile(const IURI& source, const IURI& destination, bool overwrite, ICopyProgressListener* listener) override;
+    void moveFile(const IURI& source, const IURI& destination, bool overwrite,
+                  ICopyProgressListener* listener) override;
     void moveFileOverload(const IURI& source, const IURI& destination, bool overwrite) override;
     void moveFolder(const IURI& source, const IURI& destination, bool overwrite) override;
-    void copyFileWithProgress(const IURI& source, const IURI& destination, bool overwrite, ICopyProgressListener* listener) override;
+    void copyFileWithProgress(const IURI& source, const IURI& destination, bool overwrite,
+                              ICopyProgressListener* listener) override;
     void copyFile(const IURI& source, const IURI& destination, bool overwrite) override;
     bool deleteFile(const IURI& uri) override;
     bool deleteFileUndoable(const IURI& uri) override;

@@ -67,7 +67,8 @@ P<IURI> findFreeEntry(const ISystem& system, const IURI& folder, const String& n
 
     P<IURI> entry = createEntryURI(folder, name);
     while (system.exists(*entry) || system.isFolder(*entry))
-        entry = createEntryURI(folder, formatString(L"%s-%d%s"_s, stem, (random->next() >> 1) % numberLimit, extension));
+        entry =
+            createEntryURI(folder, formatString(L"%s-%d%s"_s, stem, (random->next() >> 1) % numberLimit, extension));
     return entry;
 }
 

@@ -84,10 +84,12 @@ public:
     virtual P<IFileInformation> getFileInformation(const IURI& uri) const = 0;
     /// Between "file" URIs the listener hears of the start and the end and cannot cancel, and a move that fails
     /// raises `CFileError` and leaves both items as they were.
-    virtual void moveFile(const IURI& source, const IURI& destination, bool overwrite, ICopyProgressListener* listener) = 0;
+    virtual void moveFile(const IURI& source, const IURI& destination, bool overwrite,
+                          ICopyProgressListener* listener) = 0;
     virtual void moveFileOverload(const IURI& source, const IURI& destination, bool overwrite) = 0;
     virtual void moveFolder(const IURI& source, const IURI& destination, bool overwrite) = 0;
-    virtual void copyFileWithProgress(const IURI& source, const IURI& destination, bool overwrite, ICopyProgressListener* listener) = 0;
+    virtual void copyFileWithProgress(const IURI& source, const IURI& destination, bool overwrite,
+                                      ICopyProgressListener* listener) = 0;
     virtual void copyFile(const IURI& source, const IURI& destination, bool overwrite) = 0;
     virtual bool deleteFile(const IURI& uri) = 0;
     virtual bool deleteFileUndoable(const IURI& uri) = 0;

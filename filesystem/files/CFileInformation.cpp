@@ -7,7 +7,8 @@
 
 namespace lumo::win32 {
 
-CFileInformation::CFileInformation(const IURI& uri) : fileSize(getSystem()->getFileSize(uri)), fileTimes(makeWin32FileTimes(uri))
+CFileInformation::CFileInformation(const IURI& uri)
+    : fileSize(getSystem()->getFileSize(uri)), fileTimes(makeWin32FileTimes(uri))
 {
     const auto resource = VersionResource::read(uriToPath(uri, false));
     version = resource.getVersion();

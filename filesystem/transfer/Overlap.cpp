@@ -39,7 +39,8 @@ public:
             number = joinHalves(facts.nFileIndexHigh, facts.nFileIndexLow);
         }
         if (auto* query = findKernelFunction<DWORD WINAPI(HANDLE, LPWSTR, DWORD, DWORD)>("GetFinalPathNameByHandleW")) {
-            if (const auto real = queryText([&](wchar_t* text, DWORD size) { return query(item.get(), text, size, 0); }))
+            if (const auto real =
+                    queryText([&](wchar_t* text, DWORD size) { return query(item.get(), text, size, 0); }))
                 realPath = makeWCharString(getEntryPath(*real, L""));
         }
     }

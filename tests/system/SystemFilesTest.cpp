@@ -1,0 +1,180 @@
+#include "system/ISystem.h"
+#include "tests/support/FakeDevice.h"
+#include "tests/support/ScratchDisk.h"
+
+#include <regex>
+#include <thread>
+
+namespace lumo {
+namespace {
+
+using namespace support;
+
+class SystemFiles : public ScratchDisk {
+protected:
+    /// The tree's entries, each followed by a blank, match the expression.
+    testing::AssertionResult treeMatches(const char* expression) const
+    {
+        std::string text;
+        for (const std::string& entry : tree())
+            text += entry + ' ';
+        return testing::AssertionResult{std::regex_match(text, std::regex{expression})} << text;
+    }
+
+    ISystem& system = *getSystem();
+    PluggedDevice device;
+};
+
+TEST_F(SystemFiles, AnswersForTheDiskItselfAndAsksTheManagerOtherwise)
+{
+    make({"d/a=abc"});
+    device->items = {{L"/d/", ""}, {L"/d/a", "abc"}};
+    for (const String& root : {at(L"").toString(), String{L"dev:/"}}) {
+        EXPECT_TRUE(system.exists(CURI{root + L"d/a"}) && system.isFolder(CURI{root + L"d/"}));
+        EXPECT_FALSE(system.exists(CURI{root + L"d/"}) || system.isFolder(CURI{root + L"d/a"}));
+        EXPECT_EQ(system.getFileSize(CURI{root + L"d/a"}), 3);
+        EXPECT_THROW(system.getFileSize(CURI{root + L"none"}), CFileNotFoundError);
+    }
+    EXPECT_TRUE(system.isFolder(at(L"d")));
+    EXPECT_EQ(system.getFileInformation(at(L"d/a"))->getFileSize(), 3);
+
+    system.copyFile(at(L"d/a"), at(L"b"), false);
+    system.moveFolder(CURI{L"dev:/d/"}, at(L"e/"), false);
+    EXPECT_TRUE(system.deleteFolderTree(at(L"d/")));
+    EXPECT_EQ(tree(), (Tree{"b=abc", "e/a=abc"}));
+
+    device->calls.clear();
+    for (const auto operation : {&ISystem::deleteFile, &ISystem::deleteFileUndoable, &ISystem::deleteFolder,
+                                 &ISystem::deleteFolderTree, &ISystem::deleteFolderUndoable}) {
+        (system.*operation)(CURI{L"dev:/a"});
+        EXPECT_FALSE((system.*operation)(CURI{}));
+    }
+    EXPECT_EQ(device->calls, "deleteFile recycleFile deleteEmpty deleteTree recycleEmpty ");
+}
+
+TEST_F(SystemFiles, MovesInPlaceOfWhatIsThere)
+{
+    make({"a=new", "b=old", "s/x=new", "d/y=old"});
+    SetFileAttributesW(L"b", FILE_ATTRIBUTE_READONLY);
+    ProgressLog progress{false};
+    system.moveFile(at(L"a"), at(L"b"), true, &progress);
+    EXPECT_EQ(progress.steps, (ProgressLog::Steps{{0, 3}, {3, 3}}));
+    system.moveFolder(at(L"s/"), at(L"d"), true);
+    EXPECT_EQ(tree(), (Tree{"b=new", "d/x=new"}));
+
+    // A change of case is no move onto itself. Wine accepts it and keeps the old name, so the items move on.
+    system.moveFileOverload(at(L"b"), at(L"B"), true);
+    system.moveFileOverload(at(L"B"), at(L"B2"), false);
+    system.moveFolder(at(L"d/"), at(L"D/"), true);
+    system.moveFolder(at(L"D/"), at(L"D2/"), false);
+    EXPECT_EQ(tree(), (Tree{"B2=new", "D2/x=new"}));
+}
+
+TEST_F(SystemFiles, AMoveThatFailsLosesNothing)
+{
+    make({"a=1", "b=2", "p/s/sub/c=3", "d/e=4"});
+    ASSERT_TRUE(CreateHardLinkW(L"link", L"a", nullptr));
+    const Tree before = tree();
+    using Case = std::tuple<const wchar_t*, const wchar_t*, bool>;
+
+    EXPECT_THROW(system.moveFileOverload(at(L"none"), at(L"b"), true), CFileNotFoundError);
+    for (const auto& [from, to, overwrite] : {Case{L"a", L"b", false},
+                                              {L"a", L"a", true},
+                                              {L"a", L"a.", true},
+                                              {L"a", L"link", true},
+                                              {L"a", L"d", true},
+                                              {L"a", L"b%00c", true}}) {
+        EXPECT_EQ(descriptionOf<CFileError>([&] { system.moveFileOverload(at(from), at(to), overwrite); }),
+                  L"Error moving file " + route(at(from), at(to)) + L".");
+    }
+    for (const auto& [from, to, overwrite] : {Case{L"p/s/", L"d/", false},
+                                              {L"p/s/", L"P/s", true},
+                                              {L"p/s/", L"p/", true},
+                                              {L"p/s/", L"p/s/sub/", true},
+                                              {L"p/s/", L"p/S/new/", true},
+                                              {L"none/", L"d/", true},
+                                              {L"a", L"d/", true},
+                                              {L"d/", L"a", true}}) {
+        EXPECT_EQ(descriptionOf<CFileError>([&] { system.moveFolder(at(from), at(to), overwrite); }),
+                  L"Error moving folder " + route(at(from), at(to)) + L".");
+    }
+    {
+        const win32::KernelHandle inUse = lock(L"a");
+        EXPECT_THROW(system.moveFileOverload(at(L"a"), at(L"b"), true), CFileError);
+        EXPECT_THROW(system.moveFileOverload(at(L"b"), at(L"a"), true), CFileError);
+    }
+    EXPECT_EQ(tree(), before);
+}
+
+TEST_F(SystemFiles, FetchesAFileUnderItsLiteralNameInsideTheFolder)
+{
+    device->items = {{L"/..%255Cx.txt", "1"}, {L"/a%231.mp3", "2"}, {L"/a:b.c.mp3", "3"}, {L"/...", "4"}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [path, content] : device->items)
+            EXPECT_TRUE(system.exists(*system.copyFileLocal(at(L"f"), CURI{L"dev:"_s + path.c_str()}, nullptr)));
+    }
+    EXPECT_TRUE(treeMatches(R"(f/-\d{1,5}\.txt=1 f/\.\.%5Cx\.txt=1 f/_-\d+=4 f/_=4 f/a#1-\d+\.mp3=2 f/a#1\.mp3=2 )"
+                            R"(f/a_b-\d+\.mp3=3 f/a_b\.c\.mp3=3 )"));
+}
+
+TEST_F(SystemFiles, FetchingReportsItsProgressAndWhyItStops)
+{
+    device->items = {{L"/a:b", std::string(70000, 'x')}, {L"/bad", ""}};
+    device->broken = {L"/bad"};
+    EXPECT_EQ(system.copyFileLocal(at(L"f/"), at(L"a"), nullptr)->toString(), at(L"a").toString());
+    EXPECT_EQ(tree(), Tree{});
+    EXPECT_FALSE(system.copyFileLocal(at(L"f/"), CURI{L"dev:/none"}, nullptr));
+    EXPECT_EQ(descriptionOf<CError>([&] { system.copyFileLocal(at(L"f/"), CURI{L"dev:/bad"}, nullptr); }),
+              L"could not open in stream for local filecopy: uri: dev:/bad");
+    EXPECT_EQ(descriptionOf<CError>([&] { system.copyFileLocal(CURI{L"dev:/f/"}, CURI{L"dev:/a:b"}, nullptr); }),
+              L"could not open target out stream for local filecopy: uri: dev:/f/a_b");
+
+    ProgressLog cancels{false}, follows{true};
+    EXPECT_FALSE(system.copyFileLocal(at(L"f/"), CURI{L"dev:/a:b"}, &cancels));
+    EXPECT_EQ(tree(), Tree{"f/a_b="});
+    EXPECT_EQ(system.getFileSize(*system.copyFileLocal(at(L"f/"), CURI{L"dev:/a:b"}, &follows)), 70000);
+    EXPECT_EQ(follows.steps, (ProgressLog::Steps{{65535, 70000}, {70000, 70000}}));
+    EXPECT_EQ(follows.name, L"a_b");
+}
+
+TEST_F(SystemFiles, UniqueItemsLieInsideTheirFolder)
+{
+    EXPECT_TRUE(system.exists(*system.createUniqueFile(at(L"new"), L"a#", L".tmp")));
+    EXPECT_TRUE(system.createUniqueFolder(at(L"new"), L"b", L"")->isFolder());
+    EXPECT_TRUE(treeMatches(R"(new/a#[0-9A-F]{8}\.tmp= new/b[0-9A-F]{8}/ )"));
+    EXPECT_TRUE(descriptionOf<CError>([&] {
+                    system.createUniqueFolder(at(L"none/"), L"", L"");
+                }).startsWith(L"Error creating unique folder name. "));
+}
+
+TEST_F(SystemFiles, DeletesTheTemporaryFilesOfAllThreadsOnRequest)
+{
+    std::vector<P<IURI>> made[2];
+    const auto makeFiles = [&](std::vector<P<IURI>>& files) {
+        for (int count = 0; count < 20; ++count)
+            files.push_back(system.createUniqueTempFile(L"test", L".tmp"));
+    };
+    std::thread other{makeFiles, std::ref(made[1])};
+    makeFiles(made[0]);
+    other.join();
+    const P<IURI> folder = system.createUniqueTempFolder(L"test", L"");
+
+    system.deleteFile(*made[0][0]);
+    {
+        const win32::KernelHandle inUse = lock(WideText(uriToPath(*made[0][5], false)).c_str());
+        EXPECT_THROW(system.deleteRegisteredFiles(), CError);
+    }
+    system.deleteRegisteredFiles();
+    for (const auto& files : made)
+        EXPECT_TRUE(std::ranges::none_of(files, [&](const P<IURI>& file) { return system.exists(*file); }));
+    EXPECT_TRUE(system.deleteFolder(*folder));
+
+    // A name that has been deleted is forgotten.
+    make({"a="});
+    system.moveFileOverload(at(L"a"), *made[0][1], false);
+    system.deleteRegisteredFiles();
+    EXPECT_TRUE(system.deleteFile(*made[0][1]));
+}
+
+} // namespace
+} // namespace lumo
