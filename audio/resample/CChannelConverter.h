@@ -7,9 +7,6 @@
 
 namespace vexa::samplerateconverter {
 
-/// No channel converter reads or writes more.
-constexpr size_t maxChannels = 8;
-
 /// Maps the channels of 16-bit frames onto another set of channels, each into a buffer of its own. It has no state.
 class CSampleRateConverter::CChannelConverter : public CObject {
 public:

@@ -52,25 +52,24 @@ P<IAudioChunk> CSampleRateConverter::process(const void* data, int32_t size, int
         const P<IMemoryBlock> silence = makeSecondOfSilence();
         convertChannels(silence->getConstData(), silence->getSize(), acmod);
     }
-    return resample(/*inputHasEnded*/ false);
+    return resample();
 }
 
 P<IAudioChunk> CSampleRateConverter::drain()
 {
-    return lanes.empty() || lanes.front().getWaiting().empty() ? nullptr : resample(/*inputHasEnded*/ false);
+    return pending.planes.frames > 0 ? resample() : nullptr;
 }
 
 P<IAudioChunk> CSampleRateConverter::finish()
 {
-    if (lanes.empty())
-        return nullptr;
-    if (P<IAudioChunk> chunk = drain())
+    if (P<IAudioChunk> chunk = drain(); chunk || !resampler)
         return chunk;
 
-    const P<IAudioChunk> tail = resample(/*inputHasEnded*/ true);
-    if (tail->getSize() < maxFramesPerChunk * output.getFrameSize())
-        lanes.clear(); // Whatever comes next is a new signal.
-    return tail;
+    const Buffer room = getRoomForPending();
+    const int32_t frames = resampler->flush(room.planes);
+    if (frames < room.planes.frames)
+        resampler.reset();
+    return makeChunk(room.planes, frames);
 }
 
 void CSampleRateConverter::reset(double seconds)
@@ -79,16 +78,28 @@ void CSampleRateConverter::reset(double seconds)
     outputFrameCount = 0;
 }
 
-std::span<const int16_t> CSampleRateConverter::Lane::getWaiting() const
-{
-    return pending ? samplesOf(*pending).subspan(consumed) : std::span<int16_t>{};
-}
-
 P<IMemoryBlock> CSampleRateConverter::getBlock(int64_t size) const
 {
     if (size > INT32_MAX)
         throw std::bad_alloc{};
     return memoryManager->getBlock(static_cast<int32_t>(size));
+}
+
+CSampleRateConverter::Buffer CSampleRateConverter::getBuffer(int64_t frames) const
+{
+    Buffer buffer{getBlock(frames * output.channels * shortSize), {.frames = static_cast<int32_t>(frames)}};
+    for (int32_t channel = 0; channel < output.channels; ++channel)
+        buffer.planes.channels[channel] = samplesOf(*buffer.block).data() + channel * frames;
+    return buffer;
+}
+
+/// Enough for what the pending input and the filter can give, up to a full chunk. Always taking that much would cost
+/// more, in fresh pages, than opening the file does.
+CSampleRateConverter::Buffer CSampleRateConverter::getRoomForPending() const
+{
+    constexpr int64_t margin = 2 * Resampler::filterSize; // The filter's length counts at the lower of the two rates.
+    const int64_t frames = (pending.planes.frames + margin) * output.sampleRate / input.sampleRate + margin;
+    return getBuffer(std::min<int64_t>(frames, maxFramesPerChunk));
 }
 
 P<IMemoryBlock> CSampleRateConverter::makeSecondOfSilence() const
@@ -132,7 +143,7 @@ const CSampleRateConverter::CChannelConverter& CSampleRateConverter::selectChann
                               input.channels, output.channels));
 }
 
-/// Gives every lane a new pending block: what was waiting in its last one, followed by its share of this input.
+/// Adds the input, mapped onto the output channels, to what is pending.
 void CSampleRateConverter::convertChannels(const uint8_t* data, int32_t size, int32_t acmod)
 {
     const P<IMemoryBlock> widened = toShortSamples(data, size);
@@ -140,72 +151,51 @@ void CSampleRateConverter::convertChannels(const uint8_t* data, int32_t size, in
         throw CError(formatString(L"CSampleRateConverter: could not convert samples to short SrcBytesPerSample %d"_s,
                                   input.bytesPerSample));
     const CChannelConverter& channelConverter = selectChannelConverter(acmod);
-    if (lanes.empty())
-        createLanes();
-
     const int32_t frames = size / input.getFrameSize();
     if (frames <= 0)
         return;
 
-    std::array<const int16_t*, maxChannels> from{};
+    std::array<const int16_t*, maxChannels> interleaved{};
     for (int32_t channel = 0; channel < input.channels; ++channel)
-        from[channel] = &samplesOf(*widened)[channel];
+        interleaved[channel] = &samplesOf(*widened)[channel];
 
-    std::array<P<IMemoryBlock>, maxChannels> blocks;
-    std::array<int16_t*, maxChannels> to{};
-    for (size_t channel = 0; channel < lanes.size(); ++channel) {
-        const std::span<const int16_t> waiting = lanes[channel].getWaiting();
-        blocks[channel] = getBlock((std::ssize(waiting) + int64_t{frames}) * shortSize);
-        to[channel] = std::ranges::copy(waiting, samplesOf(*blocks[channel]).data()).out;
-    }
-
-    channelConverter.convert(frames, from, input.channels * shortSize, to);
-    for (size_t channel = 0; channel < lanes.size(); ++channel) {
-        lanes[channel].pending = std::move(blocks[channel]);
-        lanes[channel].consumed = 0;
-    }
-}
-
-void CSampleRateConverter::createLanes()
-{
-    std::vector<Lane> created;
+    const Planes& carried = pending.planes;
+    Buffer joined = getBuffer(int64_t{carried.frames} + frames);
     for (int32_t channel = 0; channel < output.channels; ++channel)
-        created.push_back({Resampler{output.sampleRate, input.sampleRate}, getBlock(maxFramesPerChunk * shortSize)});
-    lanes = std::move(created);
+        std::copy_n(carried.channels[channel], carried.frames, joined.planes.channels[channel]);
+    channelConverter.convert(frames, interleaved, input.channels * shortSize,
+                             joined.planes.after(carried.frames).channels);
+    pending = std::move(joined);
 }
 
-P<IAudioChunk> CSampleRateConverter::resample(bool inputHasEnded)
+P<IAudioChunk> CSampleRateConverter::resample()
 {
-    int32_t frames = 0;
-    for (Lane& lane : lanes) {
-        const std::span<int16_t> room = samplesOf(*lane.resampled);
-        if (inputHasEnded) {
-            frames = lane.resampler.flush(room);
-        } else {
-            const auto [consumed, produced] = lane.resampler.resample(room, lane.getWaiting());
-            lane.consumed += consumed;
-            frames = produced;
-        }
-    }
+    if (!resampler)
+        resampler.emplace(output.sampleRate, input.sampleRate, output.channels);
 
-    const double time = resetTime + static_cast<double>(outputFrameCount) / output.sampleRate;
-    outputFrameCount += frames;
-    return makeObject<CAudioChunk>(time, pack(frames));
+    const Buffer room = getRoomForPending();
+    const auto [consumed, produced] = resampler->resample(room.planes, pending.planes);
+    pending.planes = pending.planes.after(consumed);
+    return makeChunk(room.planes, produced);
 }
 
-P<IMemoryBlock> CSampleRateConverter::pack(int32_t frames) const
+/// Packs the resampled frames, and moves the clock past them.
+P<IAudioChunk> CSampleRateConverter::makeChunk(const Planes& resampled, int32_t frames)
 {
     P<IMemoryBlock> block = getBlock(int64_t{frames} * output.getFrameSize());
-    const size_t step = planar ? 1 : lanes.size();
-    for (size_t channel = 0; channel < lanes.size() && frames > 0; ++channel) {
-        const std::span<const int16_t> samples = samplesOf(*lanes[channel].resampled).first(frames);
+    const size_t step = planar ? 1 : output.channels;
+    for (int32_t channel = 0; channel < output.channels && frames > 0; ++channel) {
+        const std::span<const int16_t> samples(resampled.channels[channel], frames);
         const size_t first = planar ? channel * frames : channel;
         if (output.bytesPerSample == 1)
             scatter(samples, block->getData() + first, step, toUnsigned8);
         else
             scatter(samples, samplesOf(*block).data() + first, step, std::identity{});
     }
-    return block;
+
+    const double time = resetTime + static_cast<double>(outputFrameCount) / output.sampleRate;
+    outputFrameCount += frames;
+    return makeObject<CAudioChunk>(time, std::move(block));
 }
 
 } // namespace vexa::samplerateconverter

@@ -5,6 +5,7 @@
 #include "audio/resample/Resampler.h"
 #include "foundation/memory/IMemoryManager.h"
 
+#include <optional>
 #include <vector>
 
 namespace vexa::samplerateconverter {
@@ -40,24 +41,21 @@ public:
     void reset(double seconds);
 
 private:
-    /// One output channel on its way through its resampler.
-    struct Lane {
-        Resampler resampler;
-        P<IMemoryBlock> resampled;
-        P<IMemoryBlock> pending = nullptr;
-        int32_t consumed = 0; ///< Samples of `pending`.
-
-        std::span<const int16_t> getWaiting() const;
+    /// Planes for the output channels, and the block in which they lie.
+    struct Buffer {
+        P<IMemoryBlock> block;
+        Planes planes;
     };
 
     P<IMemoryBlock> getBlock(int64_t size) const;
+    Buffer getBuffer(int64_t frames) const;
+    Buffer getRoomForPending() const;
     P<IMemoryBlock> makeSecondOfSilence() const;
     P<IMemoryBlock> toShortSamples(const uint8_t* data, int32_t size) const;
     const CChannelConverter& selectChannelConverter(int32_t acmod) const;
     void convertChannels(const uint8_t* data, int32_t size, int32_t acmod);
-    void createLanes();
-    P<audio::IAudioChunk> resample(bool inputHasEnded);
-    P<IMemoryBlock> pack(int32_t frames) const;
+    P<audio::IAudioChunk> resample();
+    P<audio::IAudioChunk> makeChunk(const Planes& resampled, int32_t frames);
 
     const audio::PcmFormat input;
     const audio::PcmFormat output;
@@ -65,8 +63,8 @@ private:
     const bool planar;
     const std::vector<P<CChannelConverter>> channelConverters;
 
-    /// Every lane gets as many samples as the others, so all consume and produce alike.
-    std::vector<Lane> lanes;
+    std::optional<Resampler> resampler; ///< Lasts from the first input to the end of the signal.
+    Buffer pending;                     ///< What the resampler has yet to consume.
 
     double resetTime = 0.0;
     uint32_t outputFrameCount = 0;

@@ -15,7 +15,6 @@ extern "C" {
 namespace vexa::samplerateconverter {
 namespace {
 
-constexpr int filterSize = 16;
 constexpr int phaseShift = 10;
 constexpr double cutoff = 1.0;
 
@@ -33,6 +32,12 @@ int check(int result)
     return result;
 }
 
+template <class Byte>
+Byte** bytesOf(Planes& planes)
+{
+    return static_cast<Byte**>(static_cast<void*>(planes.channels.data()));
+}
+
 } // namespace
 
 void Resampler::Close::operator()(SwrContext* context) const
@@ -40,16 +45,17 @@ void Resampler::Close::operator()(SwrContext* context) const
     swr_free(&context);
 }
 
-Resampler::Resampler(int32_t outputRate, int32_t inputRate) : outputRate(outputRate), inputRate(inputRate)
+Resampler::Resampler(int32_t outputRate, int32_t inputRate, int32_t channels)
+    : outputRate(outputRate), inputRate(inputRate)
 {
     // The library would write its complaints to the host's console.
     av_log_set_level(AV_LOG_QUIET);
 
-    AVChannelLayout mono{};
-    av_channel_layout_default(&mono, 1);
+    AVChannelLayout layout{};
+    av_channel_layout_default(&layout, channels);
     SwrContext* created = nullptr;
-    check(swr_alloc_set_opts2(&created, &mono, AV_SAMPLE_FMT_S16P, outputRate, &mono, AV_SAMPLE_FMT_S16P, inputRate, 0,
-                              nullptr));
+    check(swr_alloc_set_opts2(&created, &layout, AV_SAMPLE_FMT_S16P, outputRate, &layout, AV_SAMPLE_FMT_S16P, inputRate,
+                              0, nullptr));
     context.reset(created);
 
     check(av_opt_set_int(created, "filter_size", filterSize, 0));
@@ -59,22 +65,18 @@ Resampler::Resampler(int32_t outputRate, int32_t inputRate) : outputRate(outputR
     check(swr_init(created));
 }
 
-Resampler::Progress Resampler::resample(std::span<int16_t> destination, std::span<const int16_t> source)
+Resampler::Progress Resampler::resample(Planes destination, Planes source)
 {
     // The library takes all it is given and hoards what it has no room for, so it is given only what fits.
-    const auto capacity = static_cast<int32_t>(destination.size());
-    const int64_t fitting = std::max<int64_t>(int64_t{capacity} * inputRate / outputRate, 1);
-    const auto consumed = static_cast<int32_t>(std::min<int64_t>(std::ssize(source), fitting));
-
-    auto* out = reinterpret_cast<uint8_t*>(destination.data());
-    const auto* in = reinterpret_cast<const uint8_t*>(source.data());
-    return {consumed, check(swr_convert(context.get(), &out, capacity, &in, consumed))};
+    const int64_t fitting = std::max<int64_t>(int64_t{destination.frames} * inputRate / outputRate, 1);
+    const auto consumed = static_cast<int32_t>(std::min<int64_t>(source.frames, fitting));
+    return {consumed, check(swr_convert(context.get(), bytesOf<uint8_t>(destination), destination.frames,
+                                        bytesOf<const uint8_t>(source), consumed))};
 }
 
-int32_t Resampler::flush(std::span<int16_t> destination)
+int32_t Resampler::flush(Planes destination)
 {
-    auto* out = reinterpret_cast<uint8_t*>(destination.data());
-    return check(swr_convert(context.get(), &out, static_cast<int>(destination.size()), nullptr, 0));
+    return check(swr_convert(context.get(), bytesOf<uint8_t>(destination), destination.frames, nullptr, 0));
 }
 
 } // namespace vexa::samplerateconverter

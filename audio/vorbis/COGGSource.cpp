@@ -109,9 +109,9 @@ P<IAudioChunk> COGGSource::getAudioChunk()
     if (P<IAudioChunk> tail = converter && upcoming->format != fileFormat ? converter->finish() : nullptr)
         return tail;
 
-    const Decoded decoded = *std::exchange(upcoming, std::nullopt);
+    Decoded decoded = *std::exchange(upcoming, std::nullopt);
     atEnd = !decoded.block;
-    return atEnd ? nullptr : convert(decoded);
+    return atEnd ? nullptr : convert(std::move(decoded));
 }
 
 int32_t COGGSource::getChannelMask() const
@@ -137,7 +137,7 @@ COGGSource::Decoded COGGSource::decodeBlock()
     return {};
 }
 
-P<IAudioChunk> COGGSource::convert(const Decoded& decoded)
+P<IAudioChunk> COGGSource::convert(Decoded decoded)
 {
     if (decoded.format != fileFormat)
         adoptFormat(decoded.format, decoded.time);
@@ -146,7 +146,7 @@ P<IAudioChunk> COGGSource::convert(const Decoded& decoded)
     reorderChannels(samplesOf(block), fileFormat.channels);
     if (converter)
         return converter->process(block.getConstData(), block.getSize());
-    return makeObject<CAudioChunk>(decoded.time, decoded.block);
+    return makeObject<CAudioChunk>(decoded.time, std::move(decoded.block));
 }
 
 void COGGSource::adoptFormat(const PcmFormat& format, double time)

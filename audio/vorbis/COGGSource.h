@@ -52,7 +52,7 @@ private:
     };
 
     Decoded decodeBlock();
-    P<audio::IAudioChunk> convert(const Decoded& decoded);
+    P<audio::IAudioChunk> convert(Decoded decoded);
     void adoptFormat(const audio::PcmFormat& format, double time);
 
     /// The format's last field takes the file's URI.
