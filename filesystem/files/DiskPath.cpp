@@ -25,6 +25,14 @@ std::wstring toExactForm(std::wstring fullPath)
     return fullPath.insert(0, longPathPrefix);
 }
 
+/// Windows trims a last name such as "..." or " " to nothing, and arrives at the folder above it.
+bool endsWithVanishingName(const std::wstring& path)
+{
+    const std::wstring trimmed = withoutFinalSeparator(path);
+    const std::wstring name = trimmed.substr(trimmed.rfind(L'\\') + 1);
+    return !name.empty() && name != L"." && name != L".." && name.find_first_not_of(L". ") == name.npos;
+}
+
 } // namespace
 
 std::wstring getDiskPath(const IURI& uri)
@@ -32,7 +40,7 @@ std::wstring getDiskPath(const IURI& uri)
     const String text = uriToPath(uri, false);
     std::wstring path{WideText(text).view()};
     const bool hasWildcards = withoutLongPrefix(path).find_first_of(LR"(*?<>")") != path.npos;
-    return hasWildcards || hasEmbeddedNul(text) ? std::wstring{} : path;
+    return hasWildcards || hasEmbeddedNul(text) || endsWithVanishingName(path) ? std::wstring{} : path;
 }
 
 bool isDriveRoot(std::wstring_view path)

@@ -12,7 +12,7 @@ namespace lumo::win32 {
 constexpr std::wstring_view longPathPrefix = LR"(\\?\)";
 
 /// The path of the one item that the URI names. Empty, which every call rejects, when Windows would reach some other
-/// item: for another scheme, and for a path with a NUL or a wildcard.
+/// item: for another scheme, and for a path with a NUL, a wildcard or a last name such as "...".
 std::wstring getDiskPath(const IURI& uri);
 
 bool isDriveRoot(std::wstring_view path);

@@ -206,8 +206,9 @@ TEST_F(WindowsFileSystem, DeletesNothingThatTheURIDoesNotName)
     make({"a=", "t/b="});
     for (const auto operation :
          {&IFileSystem::deleteFile, &IFileSystem::deleteEmptyFolder, &IFileSystem::deleteFolder}) {
-        for (const CURI& uri : {CURI{}, CURI{L"file:///"}, CURI{L"file:"}, CURI{L"dev:a"}, at(L"none"), at(L"none/a"),
-                                at(L"*"), at(L"%3F"), at(L"a%00b"), at(L"t%00/"), at(L"t/*/")}) {
+        for (const CURI& uri :
+             {CURI{}, CURI{L"file:///"}, CURI{L"file:"}, CURI{L"dev:a"}, at(L"none"), at(L"none/a"), at(L"*"),
+              at(L"%3F"), at(L"a%00b"), at(L"t%00/"), at(L"t/*/"), at(L"t/..."), at(L"t/%20"), at(L"t/.%20/")}) {
             for (const bool undoable : {false, true})
                 EXPECT_FALSE(((*files).*operation)(uri, undoable)) << UTF8Text(uri.toString()).view();
         }

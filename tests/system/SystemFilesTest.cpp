@@ -94,7 +94,8 @@ TEST_F(SystemFiles, AMoveThatFailsLosesNothing)
                                               {L"p/s/", L"p/S/new/", true},
                                               {L"none/", L"d/", true},
                                               {L"a", L"d/", true},
-                                              {L"d/", L"a", true}}) {
+                                              {L"d/", L"a", true},
+                                              {L"p/s/", L"d/...", true}}) {
         EXPECT_EQ(descriptionOf<CFileError>([&] { system.moveFolder(at(from), at(to), overwrite); }),
                   L"Error moving folder " + route(at(from), at(to)) + L".");
     }
