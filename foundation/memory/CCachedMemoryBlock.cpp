@@ -21,10 +21,13 @@ void CCachedMemoryBlock::release() const
 {
     if (interlockedDecrementNonZero(&referenceCount))
         return;
-    if (manager)
+    if (manager) {
         manager->giveBack(const_cast<CCachedMemoryBlock&>(*this));
-    else
-        destroy();
+    } else {
+        // Outside a pool it goes as any object does, safe from references that its destructor takes.
+        interlockedIncrement(&referenceCount);
+        CMemoryBlockBase::release();
+    }
 }
 
 void CCachedMemoryBlock::reallocate(int32_t newCapacity)

@@ -2,6 +2,7 @@
 
 #include "foundation/errors/Errors.h"
 #include "foundation/errors/Win32Error.h"
+#include "foundation/sync/Mutex.h"
 
 #include <array>
 #include <process.h>
@@ -10,6 +11,8 @@ namespace lumo::win32 {
 
 CThreadImpl::CThreadImpl(const ThreadStart& start) : start(start)
 {
+    // It is made at load, under the loader lock; asking for it here means that no second thread can see it half made.
+    static_cast<void>(getGlobalMutex());
     P<CThreadImpl> threadsReference{this};
 
     SetLastError(ERROR_SUCCESS);

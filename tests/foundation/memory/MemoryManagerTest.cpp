@@ -1,5 +1,6 @@
 #include "foundation/errors/ObjectErrors.h"
 #include "foundation/memory/CMemoryManager.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/BlockText.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,19 @@ TEST(MemoryManager, HandsOutAReturnedBlockAgain)
     EXPECT_EQ(block->getData()[4095], 42);
     EXPECT_EQ(pool->getCachedBytes(), 0u);
     EXPECT_NE(pool->getBlock(4096).get(), first);
+}
+
+TEST(MemoryManager, AllocatesNothingOnceWarm)
+{
+    const P<IMemoryManager> pool = createMemoryManager();
+    for (const int32_t size : {1, 4096, 100000})
+        static_cast<void>(pool->getBlock(size));
+
+    const support::AllocationCounter counter;
+    for (int round = 0; round < 100; ++round)
+        for (const int32_t size : {1, 4096, 100000})
+            pool->getBlock(size)->fill(7);
+    EXPECT_EQ(counter.allocations(), 0u);
 }
 
 TEST(MemoryManager, AGrowingBlockLeavesItsOldBufferInThePool)
