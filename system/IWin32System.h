@@ -34,18 +34,16 @@ public:
     // owner; a list that is detached from its owner goes back through `shellFree`.
 
     virtual CItemIDList splitItemIDList(const ITEMIDLIST* list, CItemIDList* last) const = 0;
-    virtual CItemIDList copyItemIDList(const ITEMIDLIST* list) const = 0;
-    virtual ComPointer<IShellFolder> getDesktopShellFolder() const = 0;
-    virtual ComPointer<IUnknown> bindToObject(const ITEMIDLIST* list, const IID& id) const = 0;
     virtual ComPointer<IUnknown> bindToParent(const ITEMIDLIST* list, const IID& id, CItemIDList* last) const = 0;
+    virtual ComPointer<IUnknown> bindToObject(const ITEMIDLIST* list, const IID& id) const = 0;
     virtual ComPointer<IUnknown> getUIObject(const ITEMIDLIST* list, const IID& id, HWND owner) const = 0;
     virtual CItemIDList resolveShellLink(const ITEMIDLIST* list, bool fallBack) const = 0;
+    virtual ComPointer<IShellFolder> getDesktopShellFolder() const = 0;
     virtual String getPathFromItemIDList(const ITEMIDLIST* list, bool resolveLinks) const = 0;
     virtual P<IURI> getURIFromItemIDList(const ITEMIDLIST* list, bool resolveLinks) const = 0;
-    virtual P<IURI> getSpecialFolderURI(int32_t csidl) const = 0;
-    virtual bool isRecycleBin(const IURI& uri) const = 0;
-    virtual void* shellAlloc(size_t byteCount) const = 0;
+    virtual CItemIDList copyItemIDList(const ITEMIDLIST* list) const = 0;
     virtual void shellFree(void* block) const = 0;
+    virtual void* shellAlloc(size_t byteCount) const = 0;
 
     // The version of Windows
 
@@ -58,6 +56,11 @@ public:
     virtual bool isWindowsVistaOrLater() const = 0;
     virtual bool isWindows7OrLater() const = 0;
     virtual bool isWindows8OrLater() const = 0;
+
+    // The shell again
+
+    virtual P<IURI> getSpecialFolderURI(int32_t csidl) const = 0;
+    virtual bool isRecycleBin(const IURI& uri) const = 0;
 };
 
 } // namespace lumo::win32
