@@ -4,6 +4,7 @@
 #include "tests/support/heap/GuardedHeap.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 #include <windows.h>
 
 #include <atomic>
@@ -63,6 +64,41 @@ void failOnCrash()
     });
 }
 
+// Where every other thread stands, for a hang: one of them is usually waiting for another. Each is held still only
+// while its stack is read, since it may hold a lock that printing needs.
+DWORD WINAPI printThreads(void*)
+{
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL found = Thread32First(snapshot, &entry); found; found = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != GetCurrentProcessId() || entry.th32ThreadID == GetCurrentThreadId())
+            continue;
+        const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, false, entry.th32ThreadID);
+        if (!thread)
+            continue;
+        CallStack stack{};
+        if (SuspendThread(thread) != static_cast<DWORD>(-1)) {
+            stack = captureCallStackOf(thread);
+            ResumeThread(thread);
+        }
+        CloseHandle(thread);
+        std::fprintf(stderr, "thread %lu:\n", entry.th32ThreadID);
+        print(stack);
+    }
+    CloseHandle(snapshot);
+    return 0;
+}
+
+// Reading another thread's stack can itself wait for a lock that a hung thread holds, so it gets a while, not for ever.
+void printThreadsBriefly()
+{
+    if (const HANDLE printer = CreateThread(nullptr, 0, printThreads, nullptr, 0, nullptr)) {
+        WaitForSingleObject(printer, 10'000);
+        CloseHandle(printer);
+    }
+}
+
 // BEXO_TEST_TIMEOUT gives the seconds that one test may take.
 DWORD WINAPI watchMainThread(HANDLE mainThread)
 {
@@ -70,8 +106,10 @@ DWORD WINAPI watchMainThread(HANDLE mainThread)
     const DWORD limit = setting ? std::atoi(setting) : 120;
     while (WaitForSingleObject(mainThread, 1000) == WAIT_TIMEOUT) {
         const DWORD since = timeOfProgress;
-        if ((GetTickCount() - since) / 1000 >= limit)
+        if ((GetTickCount() - since) / 1000 >= limit) {
+            printThreadsBriefly();
             fail("time-out");
+        }
     }
 
     // Wine ends a thread that has too little stack left to handle its own overflow.

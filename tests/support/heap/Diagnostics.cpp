@@ -27,6 +27,63 @@ CallStack captureCallStackAt(void* instruction)
     return stack;
 }
 
+namespace {
+
+bool isReadable(const void* address, std::size_t size)
+{
+    MEMORY_BASIC_INFORMATION region;
+    constexpr DWORD readable = PAGE_READONLY | PAGE_READWRITE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE;
+    return VirtualQuery(address, &region, sizeof region) && region.State == MEM_COMMIT && (region.Protect & readable) &&
+           !(region.Protect & PAGE_GUARD) &&
+           static_cast<const char*>(address) + size <= static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+}
+
+} // namespace
+
+CallStack captureCallStackOf(void* thread)
+{
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_FULL;
+    CallStack stack{};
+    if (!GetThreadContext(thread, &context))
+        return stack;
+
+#if defined(_M_X64) || defined(__x86_64__)
+    // The first entry is where the thread stands; the rest are return addresses, which point past their call.
+    stack[0] = reinterpret_cast<char*>(context.Rip) + 1;
+    for (std::size_t frame = 1; frame < stack.size(); ++frame) {
+        DWORD64 imageBase = 0;
+        const auto* function = RtlLookupFunctionEntry(context.Rip, &imageBase, nullptr);
+        if (function) {
+            void* handlerData = nullptr;
+            DWORD64 establisher = 0;
+            RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, const_cast<RUNTIME_FUNCTION*>(function),
+                             &context, &handlerData, &establisher, nullptr);
+        } else if (isReadable(reinterpret_cast<void*>(context.Rsp), sizeof(DWORD64))) {
+            // A leaf function: its return address is on top of the stack.
+            context.Rip = *reinterpret_cast<DWORD64*>(context.Rsp);
+            context.Rsp += sizeof(DWORD64);
+        } else {
+            break;
+        }
+        if (!context.Rip)
+            break;
+        stack[frame] = reinterpret_cast<void*>(context.Rip);
+    }
+#else
+    stack[0] = reinterpret_cast<char*>(context.Eip) + 1;
+    auto* frame = reinterpret_cast<void**>(context.Ebp);
+    for (std::size_t index = 1; index < stack.size() && isReadable(frame, 2 * sizeof(void*)); ++index) {
+        stack[index] = frame[1];
+        auto* const next = static_cast<void**>(frame[0]);
+        if (next <= frame)
+            break;
+        frame = next;
+    }
+#endif
+    return stack;
+}
+
 void print(const CallStack& stack)
 {
     for (void* returnAddress : stack) {

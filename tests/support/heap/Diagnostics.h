@@ -15,6 +15,10 @@ CallStack captureCallStack(unsigned skipped = 0);
 // The stack that led to a faulting instruction, for an exception filter.
 CallStack captureCallStackAt(void* instruction);
 
+// The stack of another thread of this process, which must be suspended. Best effort: a 32-bit frame that keeps no
+// frame pointer hides the frames above it.
+CallStack captureCallStackOf(void* thread);
+
 // Prints lines of the form "  at MODULE ADDRESS", which scripts/test turns into function names.
 void print(const CallStack& stack);
 
