@@ -82,9 +82,4 @@ const P<ISystem>& getSystem()
     return getDefaultService<ISystem, win32::CSystem>();
 }
 
-String uriToPathViaSystem(const IURI& uri, bool keepOtherSchemes)
-{
-    return getSystem()->uriToPath(uri, keepOtherSchemes);
-}
-
 } // namespace lumo

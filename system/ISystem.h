@@ -164,7 +164,6 @@ public:
 /// The first call makes two hidden windows and a timer on the calling thread.
 const P<ISystem>& getSystem();
 
-String uriToPathViaSystem(const IURI& uri, bool keepOtherSchemes);
 P<IURI> toFileURI(const String& path);
 
 } // namespace lumo

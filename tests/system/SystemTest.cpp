@@ -31,7 +31,7 @@ std::wstring getVariable(const wchar_t* name)
 TEST_F(System, IsAServiceWithAWindowsFace)
 {
     EXPECT_TRUE(dynamicCast<IWin32System>(getSystem()));
-    EXPECT_EQ(uriToPathViaSystem(*getSystem()->pathToURI(LR"(C:\a b.ogg)"), false), LR"(C:\a b.ogg)");
+    EXPECT_EQ(getSystem()->uriToPath(*getSystem()->pathToURI(LR"(C:\a b.ogg)"), false), LR"(C:\a b.ogg)");
     EXPECT_EQ(GetErrorMode(), 0x8001u);
 
     PostMessageW(nullptr, WM_APP, 0, 0);
