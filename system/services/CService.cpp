@@ -210,7 +210,8 @@ bool CService::stopDependent(SC_HANDLE manager, const wchar_t* dependentName, DW
     status.dwCurrentState = first.dwCurrentState;
     status.dwWaitHint = first.dwWaitHint;
     while (status.dwCurrentState != SERVICE_STOPPED) {
-        functions.sleep(status.dwWaitHint);
+        // A service may claim any hint, INFINITE too. No pause needs to be longer than the whole time-out.
+        functions.sleep(std::min<DWORD>(status.dwWaitHint, defaultTimeout));
         if (!queryStatus(dependent.get(), status))
             return false;
         if (status.dwCurrentState != SERVICE_STOPPED && functions.getTickCount() - startTime > defaultTimeout)

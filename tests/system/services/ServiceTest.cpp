@@ -109,10 +109,10 @@ TEST_F(ServiceControl, KnowsNothingOfAMissingServiceOrHandle)
 
 TEST_F(ServiceControl, StopsItsDependentsFirstWithinOneTimeOut)
 {
-    const auto stopWithDependentsThatTake = [&](DWORD delay) {
+    const auto stopWithDependentsThatTake = [&](DWORD delay, DWORD waitHint = 4000) {
         now = 0;
         audio = {.state = SERVICE_RUNNING, .dependents = {L"mixer", L"player"}};
-        services[L"mixer"] = services[L"player"] = {.state = SERVICE_RUNNING, .delay = delay, .waitHint = 4000};
+        services[L"mixer"] = services[L"player"] = {.state = SERVICE_RUNNING, .delay = delay, .waitHint = waitHint};
         return service.Stop();
     };
     EXPECT_TRUE(stopWithDependentsThatTake(16000));
@@ -121,6 +121,10 @@ TEST_F(ServiceControl, StopsItsDependentsFirstWithinOneTimeOut)
     EXPECT_FALSE(stopWithDependentsThatTake(20000));
     EXPECT_EQ(now, 32000u);
     EXPECT_EQ(service.getLastError(), DWORD{ERROR_DEPENDENT_SERVICES_RUNNING});
+
+    // A dependant that claims to need forever is given the time-out, and not a pause without end.
+    EXPECT_FALSE(stopWithDependentsThatTake(INFINITE, INFINITE));
+    EXPECT_EQ(now, 60000u);
 }
 
 TEST(Service, IsAskedOfTheRealManager)
