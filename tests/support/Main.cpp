@@ -4,8 +4,9 @@
 #include "tests/support/heap/GuardedHeap.h"
 
 #include <gtest/gtest.h>
-#include <tlhelp32.h>
 #include <windows.h>
+
+#include <tlhelp32.h>
 
 #include <atomic>
 #include <csignal>
