@@ -15,22 +15,15 @@ public:
     virtual void setMemoryManager(P<IMemoryManager> manager) = 0;
     virtual P<IMemoryManager> getMemoryManager() const = 0;
 
-    virtual void setLogManager(P<ILogManager> manager) = 0;
-    virtual P<ILogManager> getLogManager() const = 0;
+    virtual void setFlagB(bool value) = 0;
+    virtual bool getFlagB() const = 0;
+    virtual void setFlagA(bool value) = 0;
+    virtual bool getFlagA() const = 0;
 
     virtual P<IBaseDirectories> getBaseDirectories() const = 0;
 
-    virtual void setFlagA(bool value) = 0;
-    virtual bool getFlagA() const = 0;
-    virtual void setFlagB(bool value) = 0;
-    virtual bool getFlagB() const = 0;
-    virtual void setFlagC(bool value) = 0;
-    virtual bool getFlagC() const = 0;
-
-    /// True when every bit of the mask, widened with its sign, is set.
-    virtual bool hasOptions(int32_t mask) const = 0;
-    virtual void setOptions(int64_t options) = 0;
-    virtual int64_t getOptions() const = 0;
+    virtual P<ILogManager> getLogManager() const = 0;
+    virtual void setLogManager(P<ILogManager> manager) = 0;
 
     /// The null string when nothing is stored under that key for a URI of that text.
     virtual String getUriValue(int32_t key, const IURI& uri) const = 0;
@@ -42,8 +35,16 @@ public:
     virtual String getItemAt(int32_t index) const = 0;
     virtual void clearItems() = 0;
 
+    /// True when every bit of the mask, widened with its sign, is set.
+    virtual bool hasOptions(int32_t mask) const = 0;
+    virtual void setOptions(int64_t options) = 0;
+    virtual int64_t getOptions() const = 0;
+
     virtual P<IBase> getUserObject() const = 0;
     virtual void setUserObject(P<IBase> object) = 0;
+
+    virtual bool getFlagC() const = 0;
+    virtual void setFlagC(bool value) = 0;
 };
 
 } // namespace vexa::common
