@@ -39,7 +39,8 @@ public:
         return Ref<IQXRAudioSource>{reinterpret_cast<decltype(&QXRCreateAudioSource)>(entry)()};
     }
 
-    /// Opens an absolute path with a source of its own. Null on failure, and `status` tells which.
+    /// Opens an absolute path with a source of its own, which is gone by the time the stream is returned: so every
+    /// stream outlives its source. Null on failure, and `status` tells which.
     Ref<IQXRAudioStream> open(std::wstring path, HRESULT* status = nullptr) const
     {
         std::ranges::replace(path, L'\\', L'/');
