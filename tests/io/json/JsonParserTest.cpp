@@ -4,6 +4,7 @@
 #include "io/NestingLimit.h"
 #include "io/json/CJsonPrinter.h"
 #include "io/streams/CMemoryIOStream.h"
+#include "io/streams/CTextFileReader.h"
 #include "io/streams/StreamErrors.h"
 #include "io/uri/IPathes.h"
 #include "tests/support/BlockText.h"
@@ -12,6 +13,7 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <cmath>
+#include <random>
 
 using namespace lumo;
 using namespace std::string_view_literals;
@@ -157,4 +159,29 @@ TEST(JsonParser, ReadsAFileInTheCodePageUnlessItHasAMark)
     };
     EXPECT_EQ(parseFile("[\"\xC3\xA9\"]"), makeCPString("\xC3\xA9"));
     EXPECT_EQ(parseFile("\xEF\xBB\xBF[\"\xC3\xA9\"]"), L"\u00E9");
+}
+
+TEST(JsonParser, TakesAnyBytes)
+{
+    // Pieces of JSON, so that the parser gets deep into its grammar before the bytes go wrong.
+    const std::string_view pieces[] = {"{",     "}",     "[", "]",  ",",    ":",    "\"",   "\\",           "\\u",
+                                       "\\u00", "-",     "0", "9",  ".",    "e",    "E+",   "1e99",         "true",
+                                       "fals",  "NuLl",  " ", "\n", "\0"sv, "\xFF", "\xFE", "\xEF\xBB\xBF", "\xC3",
+                                       "a",     "\"k\":"};
+    const TextFileEncoding encodings[] = {TextFileEncoding::codePage, TextFileEncoding::utf8, TextFileEncoding::utf16,
+                                          TextFileEncoding::utf32};
+    std::mt19937 random;
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        for (size_t count = random() % 24; count > 0; --count)
+            bytes += pieces[random() % std::size(pieces)];
+        try {
+            const CTextFileReader reader{makeObject<CMemoryIOStream>(support::blockOf(bytes)),
+                                         encodings[random() % std::size(encodings)]};
+            const P<IVariant> tree = createJsonParser()->parseText(reader.getText());
+            printJson(tree.get(), round % 2 == 0);
+        } catch (const CException&) {
+            // The text's own error is an answer too; only a crash, a hang or a leak is not.
+        }
+    }
 }

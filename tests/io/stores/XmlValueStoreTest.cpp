@@ -1,6 +1,11 @@
 #include "io/NestingLimit.h"
+#include "io/stores/XmlText.h"
 #include "io/streams/IStreamManager.h"
 #include "tests/io/stores/StoreFixture.h"
+
+#include <tinyxml.h>
+
+#include <random>
 
 using namespace lumo;
 using namespace support;
@@ -179,4 +184,26 @@ TEST_F(XmlValueStore, NamesWhatItDoesNotOffer)
     EXPECT_TRUE(methodOf([&] { store->store(stream); })->endsWith(L"CXmlValueStore::store."));
     EXPECT_TRUE(methodOf([&] { store->assignTo(*store); })->endsWith(L"CXmlValueStore::assignTo."));
     EXPECT_THROW(store->setData(L"x", *blockOf("a")), CMethodNotImplementedError);
+}
+
+TEST(XmlText, AnyBytesGiveATreeOrAParseError)
+{
+    // Pieces of XML, so that the parser gets deep into its grammar before the bytes go wrong.
+    const std::string_view pieces[] = {"<",   ">",  "/>",  "</", "v",   " a",   "='",           "\"",   "'",
+                                       "=",   "&",  "&#x", "&#", "41;", "amp;", "<!--",         "-->",  "<![CDATA[",
+                                       "]]>", "<?", "?>",  "<!", "\n",  "\0"sv, "\xEF\xBB\xBF", "\xF0", "\xC3",
+                                       "\xFF"};
+    std::mt19937 random;
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        for (size_t count = random() % 24; count > 0; --count)
+            bytes += pieces[random() % std::size(pieces)];
+        try {
+            const auto document = parseDocument(*makeObject<CMemoryIOStream>(blockOf(bytes)));
+            if (const TiXmlElement* const root = document->RootElement())
+                printDocument(*root);
+        } catch (const CParseError&) {
+            // The text's own error is an answer too; only a crash, a hang or a leak is not.
+        }
+    }
 }
