@@ -20,6 +20,14 @@ std::optional<Number> toNumber(const std::optional<String>& text, Number (*parse
     return text->isEmpty() ? 0 : parse(*text, radix...);
 }
 
+int32_t countValues(const TiXmlElement& element)
+{
+    int32_t count = 0;
+    for (const TiXmlAttribute* value = element.FirstAttribute(); value; value = value->Next())
+        ++count;
+    return count;
+}
+
 /// 1 for the root element.
 int32_t depthOf(const TiXmlElement& element)
 {
@@ -53,7 +61,12 @@ void CXmlValueStore::setData(const String&, const IMemoryBlock&)
 
 void CXmlValueStore::setString(const String& name, const String& value)
 {
-    getElement().SetAttribute(encodeNewName(name, L"setString"_s), toXmlText(value));
+    TiXmlElement& element = getElement();
+    const std::string encoded = encodeNewName(name, L"setString"_s);
+    if (!element.Attribute(encoded) && countValues(element) >= maxValuesPerElement)
+        throw CInvalidArgError(L"a store holds no more than "_s + intToString(maxValuesPerElement) + L" values",
+                               L"setString"_s, this);
+    element.SetAttribute(encoded, toXmlText(value));
     commit();
 }
 

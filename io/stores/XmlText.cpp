@@ -22,12 +22,14 @@ constexpr const char* leadMark = "__L__";
 constexpr const char* blankMark = "__32__";
 constexpr TiXmlEncoding utf8 = TIXML_ENCODING_UTF8;
 
-/// Measures the nesting of a text before TinyXML recurses into it. All that is not an element is stepped over by
-/// TinyXML's own code, so no comment or quotation can hide a tag from one of the two and show it to the other.
-class NestingProbe : TiXmlDocument {
+/// Measures the nesting of a text, and the values of each element, before TinyXML recurses into it. All that is not an
+/// element is stepped over by TinyXML's own code, so no comment or quotation can hide a tag from one of the two and
+/// show it to the other.
+class ShapeProbe : TiXmlDocument {
 public:
-    /// The first start tag that lies too deep, or null. A fault in the text is left for the parse to report.
-    const char* findTooDeep(const char* at)
+    /// The first start tag that lies too deep or holds too many values, or null. A fault in the text is left for the
+    /// parse to report.
+    const char* findTooLarge(const char* at)
     {
         while (skipSpace(at)) {
             if (*at != '<') {
@@ -37,10 +39,12 @@ public:
                 at = passTagEnd(at);
             } else if (const std::unique_ptr<TiXmlNode> node{Identify(at, utf8)}; !node->ToElement()) {
                 at = node->Parse(at, nullptr, utf8);
-            } else if (depth < maxNestingDepth) {
+            } else if (const char* const tag = at; depth < maxNestingDepth) {
                 at = passStartTag(at);
+                if (values > maxValuesPerElement)
+                    return tag;
             } else {
-                return at;
+                return tag;
             }
         }
         return nullptr;
@@ -64,17 +68,20 @@ private:
     {
         std::string name;
         at = ReadName(SkipWhiteSpace(at + 1, utf8), &name, utf8);
+        values = 0;
         while (skipSpace(at)) {
             if (*at == '>')
                 ++depth;
             if (*at == '>' || *at == '/')
                 return passTagEnd(at);
             at = TiXmlAttribute{}.Parse(at, nullptr, utf8);
+            ++values;
         }
         return nullptr;
     }
 
     int32_t depth = 0;
+    int32_t values = 0; ///< Those of the last start tag.
 };
 
 /// Lines count from 1; 0 stands for no position.
@@ -139,8 +146,8 @@ std::unique_ptr<TiXmlDocument> parseDocument(IInStream& source)
     if (!TiXmlBase::IsWhiteSpaceCondensed())
         TiXmlBase::SetCondenseWhiteSpace(true);
 
-    if (const char* const tooDeep = NestingProbe{}.findTooDeep(text.c_str()))
-        throwParseError(uri, 1 + static_cast<int32_t>(std::count(text.c_str(), tooDeep, '\n')));
+    if (const char* const tooLarge = ShapeProbe{}.findTooLarge(text.c_str()))
+        throwParseError(uri, 1 + static_cast<int32_t>(std::count(text.c_str(), tooLarge, '\n')));
 
     // Left to guess, TinyXML would cut the character references of a file without a mark down to one byte.
     auto document = std::make_unique<TiXmlDocument>();

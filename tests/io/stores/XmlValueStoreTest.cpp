@@ -1,3 +1,4 @@
+#include "foundation/text/format/NumberConversion.h"
 #include "io/NestingLimit.h"
 #include "io/stores/XmlText.h"
 #include "io/streams/IStreamManager.h"
@@ -173,6 +174,30 @@ TEST_F(XmlValueStore, BoundsTheNestingHoweverItIsDisguised)
         store = store->getSubStore(L"a", OpenMode::write);
     EXPECT_THROW(store->getSubStore(L"a", OpenMode::write), CInvalidArgError);
     EXPECT_NO_THROW(open());
+}
+
+TEST_F(XmlValueStore, BoundsTheValuesOfEachStore)
+{
+    const auto element = [](int32_t values) {
+        std::string text = "<a";
+        for (int32_t index = 0; index < values; ++index)
+            text += " v" + std::to_string(index) + "=''";
+        return text + "/>";
+    };
+    EXPECT_NO_THROW(openWith("<v>" + repeat(element(maxValuesPerElement), 2) + "</v>"));
+    for (const int32_t values : {maxValuesPerElement + 1, 40'000})
+        EXPECT_EQ(descriptionOf<CParseError>([&] { openWith("<v>\n" + element(values) + "</v>"); }),
+                  L"XML Parse Error in file 'settings.XML', line 2.");
+
+    // Opened for reading, it changes only its tree, and so fills up quickly.
+    const P<IValueStore> store = openWith("<v/>", OpenMode::read);
+    for (int32_t index = 0; index < maxValuesPerElement; ++index)
+        store->setInt(intToString(index), index);
+    store->setInt(L"0", -1);
+    EXPECT_THROW(store->setInt(L"one too many", 1), CInvalidArgError);
+    EXPECT_FALSE(store->hasValue(L"one too many"));
+    EXPECT_EQ(store->getInt(L"0", 0), -1);
+    EXPECT_TRUE(store->getSubStore(L"more", OpenMode::write));
 }
 
 TEST_F(XmlValueStore, NamesWhatItDoesNotOffer)
