@@ -7,13 +7,13 @@
 #include "io/streams/CTextFileReader.h"
 #include "io/streams/StreamErrors.h"
 #include "io/uri/IPathes.h"
+#include "tests/io/RandomText.h"
 #include "tests/support/BlockText.h"
 #include "tests/support/Errors.h"
 #include "tests/support/PrintString.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <cmath>
-#include <random>
 
 using namespace lumo;
 using namespace std::string_view_literals;
@@ -163,7 +163,6 @@ TEST(JsonParser, ReadsAFileInTheCodePageUnlessItHasAMark)
 
 TEST(JsonParser, TakesAnyBytes)
 {
-    // Pieces of JSON, so that the parser gets deep into its grammar before the bytes go wrong.
     const std::string_view pieces[] = {"{",     "}",     "[", "]",  ",",    ":",    "\"",   "\\",           "\\u",
                                        "\\u00", "-",     "0", "9",  ".",    "e",    "E+",   "1e99",         "true",
                                        "fals",  "NuLl",  " ", "\n", "\0"sv, "\xFF", "\xFE", "\xEF\xBB\xBF", "\xC3",
@@ -172,12 +171,10 @@ TEST(JsonParser, TakesAnyBytes)
                                           TextFileEncoding::utf32};
     std::mt19937 random;
     for (int round = 0; round < 3000; ++round) {
-        std::string bytes;
-        for (size_t count = random() % 24; count > 0; --count)
-            bytes += pieces[random() % std::size(pieces)];
         try {
-            const CTextFileReader reader{makeObject<CMemoryIOStream>(support::blockOf(bytes)),
-                                         encodings[random() % std::size(encodings)]};
+            const CTextFileReader reader{
+                makeObject<CMemoryIOStream>(support::blockOf(support::randomText(random, pieces, 24))),
+                encodings[random() % std::size(encodings)]};
             const P<IVariant> tree = createJsonParser()->parseText(reader.getText());
             printJson(tree.get(), round % 2 == 0);
         } catch (const CException&) {

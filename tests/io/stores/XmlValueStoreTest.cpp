@@ -2,11 +2,10 @@
 #include "io/NestingLimit.h"
 #include "io/stores/XmlText.h"
 #include "io/streams/IStreamManager.h"
+#include "tests/io/RandomText.h"
 #include "tests/io/stores/StoreFixture.h"
 
 #include <tinyxml.h>
-
-#include <random>
 
 using namespace lumo;
 using namespace support;
@@ -213,18 +212,14 @@ TEST_F(XmlValueStore, NamesWhatItDoesNotOffer)
 
 TEST(XmlText, AnyBytesGiveATreeOrAParseError)
 {
-    // Pieces of XML, so that the parser gets deep into its grammar before the bytes go wrong.
     const std::string_view pieces[] = {"<",   ">",  "/>",  "</", "v",   " a",   "='",           "\"",   "'",
                                        "=",   "&",  "&#x", "&#", "41;", "amp;", "<!--",         "-->",  "<![CDATA[",
                                        "]]>", "<?", "?>",  "<!", "\n",  "\0"sv, "\xEF\xBB\xBF", "\xF0", "\xC3",
                                        "\xFF"};
     std::mt19937 random;
     for (int round = 0; round < 3000; ++round) {
-        std::string bytes;
-        for (size_t count = random() % 24; count > 0; --count)
-            bytes += pieces[random() % std::size(pieces)];
         try {
-            const auto document = parseDocument(*makeObject<CMemoryIOStream>(blockOf(bytes)));
+            const auto document = parseDocument(*makeObject<CMemoryIOStream>(blockOf(randomText(random, pieces, 24))));
             if (const TiXmlElement* const root = document->RootElement())
                 printDocument(*root);
         } catch (const CParseError&) {

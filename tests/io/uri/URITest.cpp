@@ -4,9 +4,8 @@
 #include "foundation/errors/Errors.h"
 #include "foundation/object/Cast.h"
 #include "io/uri/PathSegments.h"
+#include "tests/io/RandomText.h"
 #include "tests/support/PrintString.h"
-
-#include <random>
 
 namespace lumo {
 namespace {
@@ -242,9 +241,7 @@ TEST(URI, TakesAnyText)
     std::mt19937 random;
     CURI previous;
     for (int round = 0; round < 2000; ++round) {
-        std::wstring text;
-        for (size_t count = random() % 12; count > 0; --count)
-            text += pieces[random() % std::size(pieces)];
+        const std::wstring text = support::randomText(random, pieces, 12);
 
         CURI uri{makeWCharString(text)};
         if (text.find(L'%') == text.npos) {
