@@ -2,6 +2,7 @@
 
 #include "foundation/errors/CException.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -96,50 +97,60 @@ long VorbisFile::tellHandler(void* self)
 
 namespace {
 
+struct Meaning {
+    long code;
+    const wchar_t* text;
+};
+
 constexpr const wchar_t* readFailed = L"A read from media returned an error.";
 constexpr const wchar_t* internalFault = L"Internal logic fault; indicates a bug or heap/stack corruption.";
-constexpr const wchar_t* unknownCode = L"Unknown error code";
+
+constexpr Meaning openMeanings[] = {
+    {OV_EREAD, readFailed},
+    {OV_EFAULT, internalFault},
+    {OV_ENOTVORBIS, L"Bitstream does not contain any Vorbis data."},
+    {OV_EBADHEADER, L"Invalid Vorbis bitstream header."},
+    {OV_EVERSION, L"Vorbis version mismatch."},
+};
+
+constexpr Meaning readMeanings[] = {
+    {OV_HOLE, L"indicates there was an interruption in the data. (one of: garbage between pages, loss of sync "
+              L"followed by recapture, or a corrupt page)"},
+    {OV_EINVAL, L"indicates the initial file headers couldn't be read or are corrupt, or that the initial open call "
+                L"for vf failed."},
+    {OV_EBADLINK, L"indicates that an invalid stream section was supplied to libvorbisfile, or the requested link is "
+                  L"corrupt."},
+};
+
+constexpr Meaning seekMeanings[] = {
+    {OV_EREAD, readFailed},
+    {OV_EFAULT, internalFault},
+    {OV_EINVAL, L"Invalid argument value; possibly called with an OggVorbis_File structure that isn't open."},
+    {OV_EBADLINK, L"Invalid stream section supplied to libvorbisfile, or the requested link is corrupt."},
+    {OV_ENOSEEK, L"Bitstream is not seekable."},
+};
+
+const wchar_t* lookUp(std::span<const Meaning> meanings, long code)
+{
+    const auto found = std::ranges::find(meanings, code, &Meaning::code);
+    return found == meanings.end() ? L"Unknown error code" : found->text;
+}
 
 } // namespace
 
 const wchar_t* describeOpenError(long code)
 {
-    switch (code) {
-    case OV_EREAD: return readFailed;
-    case OV_EFAULT: return internalFault;
-    case OV_ENOTVORBIS: return L"Bitstream does not contain any Vorbis data.";
-    case OV_EBADHEADER: return L"Invalid Vorbis bitstream header.";
-    case OV_EVERSION: return L"Vorbis version mismatch.";
-    default: return unknownCode;
-    }
+    return lookUp(openMeanings, code);
 }
 
 const wchar_t* describeReadError(long code)
 {
-    switch (code) {
-    case OV_HOLE:
-        return L"indicates there was an interruption in the data. (one of: garbage between pages, loss of sync "
-               L"followed by recapture, or a corrupt page)";
-    case OV_EINVAL:
-        return L"indicates the initial file headers couldn't be read or are corrupt, or that the initial open call "
-               L"for vf failed.";
-    case OV_EBADLINK:
-        return L"indicates that an invalid stream section was supplied to libvorbisfile, or the requested link is "
-               L"corrupt.";
-    default: return unknownCode;
-    }
+    return lookUp(readMeanings, code);
 }
 
 const wchar_t* describeSeekError(long code)
 {
-    switch (code) {
-    case OV_EREAD: return readFailed;
-    case OV_EFAULT: return internalFault;
-    case OV_EINVAL: return L"Invalid argument value; possibly called with an OggVorbis_File structure that isn't open.";
-    case OV_EBADLINK: return L"Invalid stream section supplied to libvorbisfile, or the requested link is corrupt.";
-    case OV_ENOSEEK: return L"Bitstream is not seekable.";
-    default: return unknownCode;
-    }
+    return lookUp(seekMeanings, code);
 }
 
 } // namespace vexa::vorbis
