@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <memory>
+#include <string_view>
 
 namespace {
 

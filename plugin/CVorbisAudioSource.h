@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 // The source and its file type each have a `getName` of the same signature. An override in the class that joins them
 // would answer for both, so each is answered here, one step below it.
