@@ -38,40 +38,44 @@ bool isReadable(const void* address, std::size_t size)
            static_cast<const char*>(address) + size <= static_cast<const char*>(region.BaseAddress) + region.RegionSize;
 }
 
-} // namespace
-
-CallStack captureCallStackOf(void* thread)
-{
-    CONTEXT context{};
-    context.ContextFlags = CONTEXT_FULL;
-    CallStack stack{};
-    if (!GetThreadContext(thread, &context))
-        return stack;
-
+// Each walk puts where the thread stands first, one byte on: like the return addresses after it, it then points just
+// past the start of its instruction.
 #if defined(_M_X64) || defined(__x86_64__)
-    // The first entry is where the thread stands; the rest are return addresses, which point past their call.
-    stack[0] = reinterpret_cast<char*>(context.Rip) + 1;
-    for (std::size_t frame = 1; frame < stack.size(); ++frame) {
-        DWORD64 imageBase = 0;
-        const auto* function = RtlLookupFunctionEntry(context.Rip, &imageBase, nullptr);
-        if (function) {
-            void* handlerData = nullptr;
-            DWORD64 establisher = 0;
-            RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, const_cast<RUNTIME_FUNCTION*>(function),
-                             &context, &handlerData, &establisher, nullptr);
-        } else if (isReadable(reinterpret_cast<void*>(context.Rsp), sizeof(DWORD64))) {
-            // A leaf function: its return address is on top of the stack.
-            context.Rip = *reinterpret_cast<DWORD64*>(context.Rsp);
-            context.Rsp += sizeof(DWORD64);
-        } else {
-            break;
-        }
-        if (!context.Rip)
-            break;
-        stack[frame] = reinterpret_cast<void*>(context.Rip);
+
+/// Steps out of the innermost frame, by the unwind tables. False where the stack ends or can be followed no further.
+bool stepOut(CONTEXT& context)
+{
+    DWORD64 imageBase = 0;
+    if (const auto* function = RtlLookupFunctionEntry(context.Rip, &imageBase, nullptr)) {
+        void* handlerData = nullptr;
+        DWORD64 establisher = 0;
+        RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, const_cast<RUNTIME_FUNCTION*>(function), &context,
+                         &handlerData, &establisher, nullptr);
+    } else if (isReadable(reinterpret_cast<void*>(context.Rsp), sizeof(DWORD64))) {
+        // A leaf function: its return address is on top of the stack.
+        context.Rip = *reinterpret_cast<DWORD64*>(context.Rsp);
+        context.Rsp += sizeof(DWORD64);
+    } else {
+        return false;
     }
+    return context.Rip != 0;
+}
+
+/// Follows the unwind tables.
+CallStack walk(CONTEXT& context)
+{
+    CallStack stack{reinterpret_cast<char*>(context.Rip) + 1};
+    for (std::size_t frame = 1; frame < stack.size() && stepOut(context); ++frame)
+        stack[frame] = reinterpret_cast<void*>(context.Rip);
+    return stack;
+}
+
 #else
-    stack[0] = reinterpret_cast<char*>(context.Eip) + 1;
+
+/// Follows the chain of frame pointers.
+CallStack walk(CONTEXT& context)
+{
+    CallStack stack{reinterpret_cast<char*>(context.Eip) + 1};
     auto* frame = reinterpret_cast<void**>(context.Ebp);
     for (std::size_t index = 1; index < stack.size() && isReadable(frame, 2 * sizeof(void*)); ++index) {
         stack[index] = frame[1];
@@ -80,8 +84,18 @@ CallStack captureCallStackOf(void* thread)
             break;
         frame = next;
     }
-#endif
     return stack;
+}
+
+#endif
+
+} // namespace
+
+CallStack captureCallStackOf(void* thread)
+{
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_FULL;
+    return GetThreadContext(thread, &context) ? walk(context) : CallStack{};
 }
 
 void print(const CallStack& stack)
