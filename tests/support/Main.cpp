@@ -1,5 +1,6 @@
 // The main function of every test program. Whatever goes wrong ends it with a failing status and the test's name.
 
+#include "foundation/win32/UniqueHandle.h"
 #include "tests/support/heap/Diagnostics.h"
 #include "tests/support/heap/GuardedHeap.h"
 
@@ -17,6 +18,8 @@
 
 namespace support {
 namespace {
+
+using lumo::win32::KernelHandle;
 
 std::atomic<const char*> runningTest;
 std::atomic<DWORD> timeOfProgress;
@@ -69,35 +72,31 @@ void failOnCrash()
 // while its stack is read, since it may hold a lock that printing needs.
 DWORD WINAPI printThreads(void*)
 {
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    const KernelHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0)};
     THREADENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL found = Thread32First(snapshot, &entry); found; found = Thread32Next(snapshot, &entry)) {
+    for (BOOL found = Thread32First(snapshot.get(), &entry); found; found = Thread32Next(snapshot.get(), &entry)) {
         if (entry.th32OwnerProcessID != GetCurrentProcessId() || entry.th32ThreadID == GetCurrentThreadId())
             continue;
-        const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, false, entry.th32ThreadID);
+        const KernelHandle thread{OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, false, entry.th32ThreadID)};
         if (!thread)
             continue;
         CallStack stack{};
-        if (SuspendThread(thread) != static_cast<DWORD>(-1)) {
-            stack = captureCallStackOf(thread);
-            ResumeThread(thread);
+        if (SuspendThread(thread.get()) != static_cast<DWORD>(-1)) {
+            stack = captureCallStackOf(thread.get());
+            ResumeThread(thread.get());
         }
-        CloseHandle(thread);
         std::fprintf(stderr, "thread %lu:\n", entry.th32ThreadID);
         print(stack);
     }
-    CloseHandle(snapshot);
     return 0;
 }
 
 // Reading another thread's stack can itself wait for a lock that a hung thread holds, so it gets a while, not for ever.
 void printThreadsBriefly()
 {
-    if (const HANDLE printer = CreateThread(nullptr, 0, printThreads, nullptr, 0, nullptr)) {
-        WaitForSingleObject(printer, 10'000);
-        CloseHandle(printer);
-    }
+    if (const KernelHandle printer{CreateThread(nullptr, 0, printThreads, nullptr, 0, nullptr)})
+        WaitForSingleObject(printer.get(), 10'000);
 }
 
 // BEXO_TEST_TIMEOUT gives the seconds that one test may take.

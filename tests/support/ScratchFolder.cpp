@@ -1,5 +1,7 @@
 #include "tests/support/ScratchFolder.h"
 
+#include "filesystem/files/DirectorySearch.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -37,14 +39,9 @@ bool removeTree(const std::wstring& path, DWORD attributes)
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return RemoveDirectoryW(path.c_str());
 
-    WIN32_FIND_DATAW entry;
-    if (HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &entry); search != INVALID_HANDLE_VALUE) {
-        do {
-            if (const std::wstring name = entry.cFileName; name != L"." && name != L"..")
-                removeTree(path + L'\\' + name, entry.dwFileAttributes);
-        } while (FindNextFileW(search, &entry));
-        FindClose(search);
-    }
+    lumo::win32::DirectorySearch search{path + L"\\*"};
+    while (const WIN32_FIND_DATAW* entry = search.next())
+        removeTree(path + L'\\' + entry->cFileName, entry->dwFileAttributes);
     return RemoveDirectoryW(path.c_str());
 }
 
