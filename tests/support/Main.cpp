@@ -68,8 +68,8 @@ void failOnCrash()
     });
 }
 
-// Where every other thread stands, for a hang: one of them is usually waiting for another. Each is held still only
-// while its stack is read, since it may hold a lock that printing needs.
+/// Where every other thread stands, for a hang: one of them is usually waiting for another. Each is held still only
+/// while its stack is read, since it may hold a lock that printing needs.
 DWORD WINAPI printThreads(void*)
 {
     const KernelHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0)};
@@ -92,14 +92,15 @@ DWORD WINAPI printThreads(void*)
     return 0;
 }
 
-// Reading another thread's stack can itself wait for a lock that a hung thread holds, so it gets a while, not for ever.
+/// Reading another thread's stack can itself wait for a lock that a hung thread holds, so it gets a while, not for
+/// ever.
 void printThreadsBriefly()
 {
     if (const KernelHandle printer{CreateThread(nullptr, 0, printThreads, nullptr, 0, nullptr)})
         WaitForSingleObject(printer.get(), 10'000);
 }
 
-// BEXO_TEST_TIMEOUT gives the seconds that one test may take.
+/// BEXO_TEST_TIMEOUT gives the seconds that one test may take.
 DWORD WINAPI watchMainThread(HANDLE mainThread)
 {
     const char* setting = std::getenv("BEXO_TEST_TIMEOUT");
@@ -140,7 +141,7 @@ class TestTracker final : public testing::EmptyTestEventListener {
     }
 };
 
-// GoogleTest makes its thread-local storage on first use and never frees it. No test should get the blame.
+/// GoogleTest makes its thread-local storage on first use and never frees it. No test should get the blame.
 void warmUpGoogleTest()
 {
     SCOPED_TRACE("");

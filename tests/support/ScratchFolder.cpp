@@ -14,13 +14,13 @@
 namespace support {
 namespace {
 
-// This form of a path may be longer than MAX_PATH.
+/// This form of a path may be longer than MAX_PATH.
 std::wstring unlimited(const std::wstring& path)
 {
     return LR"(\\?\)" + path;
 }
 
-// False if the folder was already there.
+/// False if the folder was already there.
 bool createFolder(const std::wstring& path)
 {
     if (CreateDirectoryW(unlimited(path).c_str(), nullptr))
@@ -30,7 +30,7 @@ bool createFolder(const std::wstring& path)
     return false;
 }
 
-// Unlike std::filesystem::remove_all, this copes with long paths and read-only files.
+/// Unlike std::filesystem::remove_all, this copes with long paths and read-only files.
 bool removeTree(const std::wstring& path, DWORD attributes)
 {
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -61,21 +61,21 @@ ScratchFolder::ScratchFolder()
 
     // A run that crashed may have left its folders behind.
     do
-        m_path = stem + std::to_wstring(++serial);
-    while (!createFolder(m_path));
+        root = stem + std::to_wstring(++serial);
+    while (!createFolder(root));
 }
 
 ScratchFolder::~ScratchFolder()
 {
-    const std::wstring folder = unlimited(m_path);
+    const std::wstring folder = unlimited(root);
     const DWORD attributes = GetFileAttributesW(folder.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !removeTree(folder, attributes))
-        ADD_FAILURE() << "cannot remove " << m_path << ": is a file in it still open?";
+        ADD_FAILURE() << "cannot remove " << root << ": is a file in it still open?";
 }
 
 std::wstring ScratchFolder::path(std::wstring_view name) const
 {
-    return m_path + L'\\' + std::wstring{name};
+    return root + L'\\' + std::wstring{name};
 }
 
 std::wstring ScratchFolder::makeFolder(std::wstring_view name) const

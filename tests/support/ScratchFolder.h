@@ -5,8 +5,8 @@
 
 namespace support {
 
-// A new, empty folder among the temporary files, removed with all it holds when this object goes.
-// Names are relative to it and use backslashes. What cannot be done is thrown.
+/// A new, empty folder among the temporary files, removed with all it holds when this object goes.
+/// Names are relative to it and use backslashes. What cannot be done is thrown.
 class ScratchFolder {
 public:
     ScratchFolder();
@@ -14,11 +14,11 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    // Absolute, with no backslash at the end.
-    const std::wstring& path() const { return m_path; }
+    /// Absolute, with no backslash at the end.
+    const std::wstring& path() const { return root; }
     std::wstring path(std::wstring_view name) const;
 
-    // These two make the folders on the way, and return the path.
+    /// These two make the folders on the way, and return the path.
     std::wstring makeFolder(std::wstring_view name) const;
     std::wstring write(std::wstring_view name, std::string_view bytes) const;
 
@@ -26,7 +26,7 @@ public:
     bool exists(std::wstring_view name) const;
 
 private:
-    std::wstring m_path;
+    std::wstring root;
 };
 
 } // namespace support

@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::size_t alignment = 16;
 
-// As pointers these are invalid, so following one out of uninitialised or freed memory crashes.
+/// As pointers these are invalid, so following one out of uninitialised or freed memory crashes.
 constexpr std::byte freshByte{0xCD};
 constexpr std::byte freedByte{0xDD};
 constexpr std::byte guardByte{0xFD};
@@ -30,7 +30,7 @@ bool isFilledWith(std::span<const std::byte> bytes, std::byte value)
     return bytes.empty() || (bytes[0] == value && std::memcmp(bytes.data(), bytes.data() + 1, bytes.size() - 1) == 0);
 }
 
-// Precedes the caller's bytes, which are followed by `tailSize` guard bytes.
+/// Precedes the caller's bytes, which are followed by `tailSize` guard bytes.
 struct alignas(alignment) Block {
     enum class State : std::uint64_t { Live = 0xFDFD'FDFD'FDFD'FDFD, Freed = 0xDDDD'DDDD'DDDD'DDDD };
 
@@ -45,7 +45,7 @@ struct alignas(alignment) Block {
     std::byte* data() { return reinterpret_cast<std::byte*>(this + 1); }
     std::span<std::byte> tail() { return {data() + size, tailSize}; }
 
-    // Only the start of a huge block is filled, so that reserving much and using little stays cheap.
+    /// Only the start of a huge block is filled, so that reserving much and using little stays cheap.
     std::span<std::byte> filledPart() { return {data(), std::min<std::size_t>(size, 64 * 1024)}; }
 };
 
@@ -69,22 +69,22 @@ void describe(const char* fault, const Block& block)
     failHere();
 }
 
-// Pages for one block each, with an inaccessible page after every one.
+/// Pages for one block each, with an inaccessible page after every one.
 class GuardedPages {
 public:
-    // Memory that ends where its page does; null if it is too large or the next slot is still taken.
+    /// Memory that ends where its page does; null if it is too large or the next slot is still taken.
     void* allocate(std::size_t size)
     {
-        if (!m_start)
-            m_start = static_cast<std::byte*>(VirtualAlloc(nullptr, slotCount * slotSize, MEM_RESERVE, PAGE_NOACCESS));
-        if (!m_start || size > pageSize)
+        if (!start)
+            start = static_cast<std::byte*>(VirtualAlloc(nullptr, slotCount * slotSize, MEM_RESERVE, PAGE_NOACCESS));
+        if (!start || size > pageSize)
             return nullptr;
 
         // Going round in order leaves a freed page inaccessible for as long as possible.
-        const std::size_t slot = m_nextSlot++ % slotCount;
-        if (m_taken[slot] || !VirtualAlloc(page(slot), pageSize, MEM_COMMIT, PAGE_READWRITE))
+        const std::size_t slot = nextSlot++ % slotCount;
+        if (taken[slot] || !VirtualAlloc(page(slot), pageSize, MEM_COMMIT, PAGE_READWRITE))
             return nullptr;
-        m_taken[slot] = true;
+        taken[slot] = true;
         return page(slot) + pageSize - size;
     }
 
@@ -92,10 +92,10 @@ public:
     {
         const std::size_t slot = offsetOf(memory) / slotSize;
         VirtualFree(page(slot), pageSize, MEM_DECOMMIT);
-        m_taken[slot] = false;
+        taken[slot] = false;
     }
 
-    bool contains(const void* address) const { return m_start && offsetOf(address) < slotCount * slotSize; }
+    bool contains(const void* address) const { return start && offsetOf(address) < slotCount * slotSize; }
     bool isInGuardPage(const void* address) const { return offsetOf(address) % slotSize >= pageSize; }
 
 private:
@@ -103,30 +103,30 @@ private:
     static constexpr std::size_t slotSize = 2 * pageSize;
     static constexpr std::size_t slotCount = 8192;
 
-    std::byte* page(std::size_t slot) const { return m_start + slot * slotSize; }
-    std::size_t offsetOf(const void* address) const { return std::uintptr_t(address) - std::uintptr_t(m_start); }
+    std::byte* page(std::size_t slot) const { return start + slot * slotSize; }
+    std::size_t offsetOf(const void* address) const { return std::uintptr_t(address) - std::uintptr_t(start); }
 
-    std::byte* m_start = nullptr;
-    std::size_t m_nextSlot = 0;
-    bool m_taken[slotCount] = {};
+    std::byte* start = nullptr;
+    std::size_t nextSlot = 0;
+    bool taken[slotCount] = {};
 };
 
-// Freed blocks, oldest first, kept poisoned to see whether anyone still writes to them.
+/// Freed blocks, oldest first, kept poisoned to see whether anyone still writes to them.
 class Quarantine {
 public:
     void add(Block& block)
     {
-        while (m_count == capacity || (m_count > 0 && m_bytes + block.size > byteLimit))
+        while (count == capacity || (count > 0 && bytes + block.size > byteLimit))
             releaseOldest();
         block.state = Block::State::Freed;
         std::ranges::fill(block.filledPart(), freedByte);
-        m_blocks[(m_oldest + m_count++) % capacity] = &block;
-        m_bytes += block.size;
+        blocks[(oldest + count++) % capacity] = &block;
+        bytes += block.size;
     }
 
     void drain()
     {
-        while (m_count > 0)
+        while (count > 0)
             releaseOldest();
     }
 
@@ -136,50 +136,50 @@ private:
 
     void releaseOldest()
     {
-        Block* block = m_blocks[m_oldest++ % capacity];
+        Block* block = blocks[oldest++ % capacity];
         if (!isFilledWith(block->filledPart(), freedByte))
             fail("write after free", *block);
-        --m_count;
-        m_bytes -= block->size;
+        --count;
+        bytes -= block->size;
         std::free(block);
     }
 
-    Block* m_blocks[capacity] = {};
-    std::size_t m_oldest = 0;
-    std::size_t m_count = 0;
-    std::size_t m_bytes = 0;
+    Block* blocks[capacity] = {};
+    std::size_t oldest = 0;
+    std::size_t count = 0;
+    std::size_t bytes = 0;
 };
 
 class LiveBlocks {
 public:
     void add(Block& block)
     {
-        block.previous = m_newest;
-        if (m_newest)
-            m_newest->next = &block;
-        m_newest = &block;
+        block.previous = newestBlock;
+        if (newestBlock)
+            newestBlock->next = &block;
+        newestBlock = &block;
     }
 
     void remove(Block& block)
     {
         if (block.previous)
             block.previous->next = block.next;
-        (block.next ? block.next->previous : m_newest) = block.previous;
+        (block.next ? block.next->previous : newestBlock) = block.previous;
     }
 
-    const Block* newest() const { return m_newest; }
+    const Block* newest() const { return newestBlock; }
 
 private:
-    Block* m_newest = nullptr;
+    Block* newestBlock = nullptr;
 };
 
 class Lock {
 public:
-    void lock() { AcquireSRWLockExclusive(&m_lock); }
-    void unlock() { ReleaseSRWLockExclusive(&m_lock); }
+    void lock() { AcquireSRWLockExclusive(&slimLock); }
+    void unlock() { ReleaseSRWLockExclusive(&slimLock); }
 
 private:
-    SRWLOCK m_lock = SRWLOCK_INIT;
+    SRWLOCK slimLock = SRWLOCK_INIT;
 };
 
 constexpr unsigned pagesPerOwner = 2000;
@@ -204,7 +204,7 @@ Block* allocateOnPage(std::size_t size)
     return new (memory) Block{nullptr, nullptr, currentOwner, size, tailSize, captureCallStack(), Block::State::Live};
 }
 
-// Without its origin: walking the stack costs many times what the rest does.
+/// Without its origin: walking the stack costs many times what the rest does.
 Block* allocateOnHeap(std::size_t size)
 {
     void* memory = std::malloc(sizeof(Block) + size + alignment);
@@ -225,7 +225,7 @@ void checkGuards(Block& block)
         fail("heap overrun", block);
 }
 
-// Describes the oldest `described` leaks, which tend to be the ones that hold the others.
+/// Describes the oldest `described` leaks, which tend to be the ones that hold the others.
 std::size_t countLeaks(std::size_t described)
 {
     std::lock_guard guard{heapLock};
@@ -254,7 +254,7 @@ void checkAtExit()
     failProcess();
 }
 
-// Registered before any static object is made, so it runs after the last is destroyed.
+/// Registered before any static object is made, so it runs after the last is destroyed.
 [[gnu::constructor(101)]] void registerCheckAtExit()
 {
     std::atexit(checkAtExit);

@@ -13,19 +13,19 @@
 
 namespace support::guarded_heap {
 
-// Null if there is no memory.
+/// Null if there is no memory.
 void* allocate(std::size_t size) noexcept;
 
-// Returns the size that the block was allocated with.
+/// Returns the size that the block was allocated with.
 std::size_t release(void* memory) noexcept;
 
-// Names whom new blocks are blamed on, on every thread; null for nobody. The text must last as long as the process.
+/// Names whom new blocks are blamed on, on every thread; null for nobody. The text must last as long as the process.
 void setOwner(const char* owner) noexcept;
 
-// Checks the freed blocks that are being held back, and lets them go.
+/// Checks the freed blocks that are being held back, and lets them go.
 void checkFreedBlocks() noexcept;
 
-// What an access violation at this address means, or null if the address is not ours.
+/// What an access violation at this address means, or null if the address is not ours.
 const char* explainFault(const void* address) noexcept;
 
 } // namespace support::guarded_heap

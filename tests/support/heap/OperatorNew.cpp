@@ -13,7 +13,7 @@ namespace {
 constinit std::atomic<std::size_t> allocationCount;
 constinit std::atomic<std::size_t> byteCount;
 
-// The other presets keep the heap that the product has, with its speed and its alignment.
+/// The other presets keep the heap that the product has, with its speed and its alignment.
 void* allocate(std::size_t size)
 {
     return BEXO_CHECKED ? support::guarded_heap::allocate(size) : std::malloc(size);
@@ -53,16 +53,16 @@ void operator delete(void* memory, std::size_t) noexcept
 
 namespace support {
 
-AllocationCounter::AllocationCounter() : m_allocationsAtStart{allocationCount}, m_bytesAtStart{byteCount} {}
+AllocationCounter::AllocationCounter() : allocationsAtStart{allocationCount}, bytesAtStart{byteCount} {}
 
 std::size_t AllocationCounter::allocations() const
 {
-    return allocationCount - m_allocationsAtStart;
+    return allocationCount - allocationsAtStart;
 }
 
 std::ptrdiff_t AllocationCounter::liveBytes() const
 {
-    return static_cast<std::ptrdiff_t>(byteCount - m_bytesAtStart);
+    return static_cast<std::ptrdiff_t>(byteCount - bytesAtStart);
 }
 
 } // namespace support
