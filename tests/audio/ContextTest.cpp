@@ -1,6 +1,8 @@
 #include "audio/CAudioChunk.h"
 #include "audio/context/CLogManager.h"
 #include "audio/context/IVexaContext.h"
+#include "foundation/errors/Errors.h"
+#include "foundation/text/StringConversion.h"
 #include "io/uri/IPathes.h"
 #include "system/ISystem.h"
 #include "tests/support/BlockText.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/text/StringConversion.h"
 #include "foundation/text/format/CStringFormat.h"
 
 #include <windows.h>
