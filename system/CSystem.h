@@ -173,9 +173,6 @@ public:
     bool preTranslateMessage(MSG& message);
 
 private:
-    /// The URI of a folder's path, with or without a separator at its end.
-    P<IURI> folderToURI(const String& path) const;
-
     /// The own file system when every URI is a "file" URI, otherwise the manager.
     IFileSystem& getFileSystemFor(const IURI& uri) const;
     IFileSystem& getFileSystemFor(const IURI& source, const IURI& destination) const;

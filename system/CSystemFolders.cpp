@@ -1,8 +1,10 @@
+#include "system/CSystem.h"
+
+#include "filesystem/shell/ShellNamespace.h"
 #include "foundation/errors/Win32Error.h"
 #include "foundation/text/StringConversion.h"
 #include "foundation/win32/QueryText.h"
 #include "io/uri/PercentEncoding.h"
-#include "system/CSystem.h"
 #include "system/os/UserFolders.h"
 
 #include <string>
@@ -52,19 +54,19 @@ P<IURI> CSystem::getCurrentFolder() const
         requireText([](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); });
     const std::wstring full = requireText(
         [&](wchar_t* buffer, DWORD size) { return GetFullPathNameW(current.c_str(), size, buffer, nullptr); });
-    return folderToURI(makeWCharString(full));
+    return folderPathToURI(makeWCharString(full));
 }
 
 P<IURI> CSystem::getWindowsFolder() const
 {
-    return folderToURI(makeWCharString(requireText(GetWindowsDirectoryW)));
+    return folderPathToURI(makeWCharString(requireText(GetWindowsDirectoryW)));
 }
 
 P<IURI> CSystem::getTempFolder() const
 {
     // Every opening of a file asks, and needs none: having no temporary folder must not keep the file from playing.
     const auto path = queryText([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); });
-    return path ? folderToURI(makeWCharString(*path)) : pathToURI({});
+    return path ? folderPathToURI(makeWCharString(*path)) : pathToURI({});
 }
 
 P<IURI> CSystem::getAppDataFolder() const
@@ -85,11 +87,6 @@ P<IURI> CSystem::getDocumentsFolder(FolderKind kind) const
 P<IURI> CSystem::getSpecialFolder(FolderKind kind) const
 {
     return UserFolders::ofThisMachine().getSpecial(kind);
-}
-
-P<IURI> CSystem::folderToURI(const String& path) const
-{
-    return pathToURI(path->endsWith(L"\\") || path->endsWith(L"/") ? path : path + L"\\");
 }
 
 String CSystem::uriToPath(const IURI& uri, bool keepOtherSchemes) const

@@ -92,6 +92,11 @@ String withFinalSeparator(const String& path)
     return path.isNull() || path->endsWith(L"/") || path->endsWith(L"\\") ? path : path + L"\\";
 }
 
+P<IURI> folderPathToURI(const String& path)
+{
+    return path.isEmpty() ? nullptr : pathToURI(withFinalSeparator(path));
+}
+
 String getPathFromItemIDList(const ITEMIDLIST* list, bool resolveLinks)
 {
     if (resolveLinks)
@@ -125,7 +130,7 @@ P<IURI> getSpecialFolderURI(int32_t csidl)
     const String path = getShellPath(list->get());
     if (path.isNull())
         return createShellIdURI(*list, true);
-    return path.isEmpty() ? nullptr : pathToURI(withFinalSeparator(path));
+    return folderPathToURI(path);
 }
 
 bool isRecycleBin(const IURI& uri, decltype(&SHGetDataFromIDListW) describeItem)

@@ -33,6 +33,9 @@ String getShellPath(const ITEMIDLIST* list);
 /// Appends a backslash unless the path ends with a separator. The null string stays null.
 String withFinalSeparator(const String& path);
 
+/// The "file" URI of a folder's path, which ends with "/". Null for the empty path.
+P<IURI> folderPathToURI(const String& path);
+
 /// A folder's path ends with a separator.
 String getPathFromItemIDList(const ITEMIDLIST* list, bool resolveLinks);
 P<IURI> getURIFromItemIDList(const ITEMIDLIST* list, bool resolveLinks);

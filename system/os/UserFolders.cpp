@@ -21,11 +21,6 @@ int32_t toCSIDL(FolderKind kind, FolderKind lastKnown)
     return kind >= FolderKind::documents && kind <= lastKnown ? csidlOfKind[static_cast<size_t>(kind)] : CSIDL_PERSONAL;
 }
 
-P<IURI> toFolderURI(const String& path)
-{
-    return path.isEmpty() ? nullptr : pathToURI(withFinalSeparator(path));
-}
-
 String readShellFoldersValue(const wchar_t* name)
 {
     return readRegistryString(HKEY_CURRENT_USER, LR"(Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders)",
@@ -45,14 +40,14 @@ P<IURI> UserFolders::getAppData() const
     if (P<IURI> folder = askShell(CSIDL_LOCAL_APPDATA))
         return folder;
     const String local = askRegistry(L"Local AppData");
-    const P<IURI> folder = toFolderURI(local.isNull() ? askRegistry(L"AppData") : local);
+    const P<IURI> folder = folderPathToURI(local.isNull() ? askRegistry(L"AppData") : local);
     return folder ? folder : findLastResort();
 }
 
 P<IURI> UserFolders::getDesktop() const
 {
     const P<IURI> folder = askShell(CSIDL_DESKTOPDIRECTORY);
-    return folder ? folder : toFolderURI(askRegistry(L"Desktop"));
+    return folder ? folder : folderPathToURI(askRegistry(L"Desktop"));
 }
 
 P<IURI> UserFolders::getDocuments(FolderKind kind) const
@@ -62,7 +57,7 @@ P<IURI> UserFolders::getDocuments(FolderKind kind) const
     if (!folder && csidl != CSIDL_PERSONAL)
         folder = askShell(CSIDL_PERSONAL);
     if (!folder)
-        folder = toFolderURI(askRegistry(L"Personal"));
+        folder = folderPathToURI(askRegistry(L"Personal"));
     return folder ? folder : findLastResort();
 }
 
