@@ -1,5 +1,6 @@
-#include "foundation/text/StringConversion.h"
 #include "system/CSystem.h"
+
+#include "foundation/text/StringConversion.h"
 #include "system/os/MachineState.h"
 #include "system/os/UserName.h"
 #include "system/os/VersionFacts.h"

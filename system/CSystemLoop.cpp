@@ -1,7 +1,8 @@
 // The turn that the timer triggers, and the message loop for a program that hands its thread to the library.
 
-#include "foundation/sync/MutexUnlock.h"
 #include "system/CSystem.h"
+
+#include "foundation/sync/MutexUnlock.h"
 #include "system/work/NewestFirst.h"
 
 #include <utility>
