@@ -9,7 +9,6 @@
 #include "filesystem/shell/ShellObjects.h"
 #include "foundation/containers/IArray.h"
 #include "foundation/errors/URIErrors.h"
-#include "io/uri/IPathes.h"
 
 #include <shlobj.h>
 
@@ -66,15 +65,6 @@ P<IConstArray> listRoots()
     return roots;
 }
 
-P<CItemIDList> toItemIDList(const IURI& uri)
-{
-    if (uri.isScheme(L"file"_s))
-        return pathToItemIDList(uriToPath(uri, false));
-    if (!uri.isScheme(shellIdScheme))
-        throw CURITypeNotSupportedError();
-    return parseShellIdURI(uri);
-}
-
 /// A "file" URI if the item has a path.
 PC<IURI> toFolderURI(const CItemIDList& list)
 {
@@ -114,7 +104,9 @@ P<IConstEnum> CFileSystem::getRootURIs() const
 
 P<IConstEnum> CFileSystem::getAncestorURIs(const IURI& uri) const
 {
-    const P<CItemIDList> list = toItemIDList(uri);
+    if (!canHandle(uri))
+        throw CURITypeNotSupportedError();
+    const P<CItemIDList> list = uriToItemIDList(uri);
     const P<IConstArray> ancestors = listRoots();
     CItemIDList prefix;
     for (const SHITEMID* item = list->getFirstItem(); item; item = CItemIDList::getNextItem(item)) {

@@ -1,22 +1,12 @@
 #include "filesystem/shell/CShellFolderCursor.h"
 
-#include "filesystem/shell/ShellIdURI.h"
 #include "filesystem/shell/ShellObjects.h"
 #include "foundation/errors/Errors.h"
-#include "io/uri/IPathes.h"
 
 namespace lumo::win32 {
-namespace {
-
-P<CItemIDList> toItemIDList(const IURI& uri)
-{
-    return uri.isScheme(L"file"_s) ? pathToItemIDList(uriToPath(uri, false)) : parseShellIdURI(uri);
-}
-
-} // namespace
 
 CShellFolderCursor::CShellFolderCursor(const IURI& folderURI)
-    : CShellFolderCursor(makeObject<CShellFolder>(*toItemIDList(folderURI)))
+    : CShellFolderCursor(makeObject<CShellFolder>(*uriToItemIDList(folderURI)))
 {}
 
 CShellFolderCursor::CShellFolderCursor(P<CShellFolder> enumerated) : CShellFileObject(nullptr, {})

@@ -38,6 +38,11 @@ P<CItemIDList> pathToItemIDList(const String& path)
     return CShellFolder{CItemIDList{}}.parseDisplayName(nullptr, path);
 }
 
+P<CItemIDList> uriToItemIDList(const IURI& uri)
+{
+    return uri.isScheme(L"file"_s) ? pathToItemIDList(uriToPath(uri, false)) : parseShellIdURI(uri);
+}
+
 P<IURI> getFileIconURI(const IURI& uri, bool open)
 {
     try {

@@ -23,6 +23,9 @@ P<IFileObjectCursor> createShellFolderCursor(const IURI& folder);
 /// Raises `CError` for a path that the shell cannot parse, such as that of a missing file.
 P<CItemIDList> pathToItemIDList(const String& path);
 
+/// The list of a "file" or "shellid" URI. Raises what `pathToItemIDList` and `parseShellIdURI` raise.
+P<CItemIDList> uriToItemIDList(const IURI& uri);
+
 /// The small shell icon of the item that a "file" URI names. Null when there is none, and after any error.
 P<IURI> getFileIconURI(const IURI& uri, bool open);
 
