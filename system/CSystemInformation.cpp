@@ -1,6 +1,7 @@
 #include "system/CSystem.h"
 
 #include "foundation/text/StringConversion.h"
+#include "system/machine/CProcessorInformation.h"
 #include "system/os/MachineState.h"
 #include "system/os/UserName.h"
 #include "system/os/VersionFacts.h"
@@ -37,9 +38,7 @@ SystemMemoryStatus CSystem::getMemoryStatus() const
 
 int32_t CSystem::getProcessorCount() const
 {
-    SYSTEM_INFO info{};
-    GetSystemInfo(&info);
-    return static_cast<int32_t>(info.dwNumberOfProcessors);
+    return countProcessors();
 }
 
 bool CSystem::hasTouchInput() const

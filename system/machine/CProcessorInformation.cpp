@@ -22,14 +22,14 @@ CpuidLeaf runCpuid(uint32_t leaf)
     return answer;
 }
 
+} // namespace
+
 int32_t countProcessors()
 {
-    SYSTEM_INFO system;
+    SYSTEM_INFO system{};
     GetSystemInfo(&system);
     return static_cast<int32_t>(system.dwNumberOfProcessors);
 }
-
-} // namespace
 
 CProcessorInformation::CProcessorInformation() : CProcessorInformation(runCpuid, countProcessors()) {}
 

@@ -51,4 +51,7 @@ private:
     int32_t processorCount;
 };
 
+/// The logical processors that Windows gives this process.
+int32_t countProcessors();
+
 } // namespace lumo::win32
