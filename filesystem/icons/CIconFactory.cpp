@@ -1,5 +1,6 @@
 #include "filesystem/icons/CIconFactory.h"
 
+#include "filesystem/icons/CIcon.h"
 #include "filesystem/icons/EmbeddedIcon.h"
 #include "filesystem/icons/IconURIs.h"
 #include "foundation/errors/Errors.h"

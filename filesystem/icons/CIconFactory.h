@@ -1,6 +1,9 @@
 #pragma once
 
-#include "filesystem/icons/CIcon.h"
+#include "filesystem/icons/IIconFactory.h"
+#include "foundation/object/CObject.h"
+
+#include <windows.h>
 
 #include <commctrl.h>
 
