@@ -17,6 +17,12 @@ P<IURI> createEntryURI(const IURI& folder, const String& name)
     return makeObject<CURI>(*toFolderForm(folder), *createURI(nullString, name));
 }
 
+String getRootlessPath(const IURI& uri)
+{
+    const String path = uri.getPath();
+    return path.startsWith(L"/") ? path.substring(1) : path;
+}
+
 bool isDotName(const String& name)
 {
     return name.trim(L". "_s).isEmpty();

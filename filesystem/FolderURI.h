@@ -12,6 +12,9 @@ P<IURI> toFolderForm(const IURI& folder);
 /// "%", "#" and "?" in it mean themselves; a folder's name ends with "/".
 P<IURI> createEntryURI(const IURI& folder, const String& name);
 
+/// The decoded path without the "/" that it may begin with.
+String getRootlessPath(const IURI& uri);
+
 /// True for the empty name and for those of dots and blanks alone. Windows reads them as the folder or its parent.
 bool isDotName(const String& name);
 

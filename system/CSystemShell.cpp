@@ -1,5 +1,6 @@
 #include "system/CSystem.h"
 
+#include "filesystem/FolderURI.h"
 #include "filesystem/shell/Associations.h"
 #include "filesystem/shell/ShellNamespace.h"
 #include "io/uri/CURI.h"
@@ -16,12 +17,6 @@ bool isAbsoluteFolder(const IURI& uri)
 bool isDevice(const IURI& uri)
 {
     return uri.isScheme(L"wpd"_s) || uri.isScheme(L"wmd"_s);
-}
-
-String getRelativePath(const IURI& uri)
-{
-    const String path = uri.getPath();
-    return path.startsWith(L"/") ? path.substring(1) : path;
 }
 
 P<IURI> createRelativeURI(const String& path, const String& fragment)
@@ -50,10 +45,10 @@ P<IURI> CSystem::resolveURI(const IURI& uri, const IURI& fromBase, const IURI& t
     const bool comesToDisk = toBase.isScheme(L"file"_s) && fromBase.getScheme() != toBase.getScheme();
     const bool takesFragment = isDevice(toBase) && toBase.hasFragment();
     if (comesToDisk)
-        result = createRelativeURI(makeValidPath(getRelativePath(*result), nullString, false).replaceAll(L"%", L"_"),
+        result = createRelativeURI(makeValidPath(getRootlessPath(*result), nullString, false).replaceAll(L"%", L"_"),
                                    nullString);
     if (takesFragment)
-        result = createRelativeURI(getRelativePath(*result), toBase.getFragment());
+        result = createRelativeURI(getRootlessPath(*result), toBase.getFragment());
     result->makeAbsolute(toBase);
 
     // A reference may climb out with a plain "../". A name may not: neither one that hides its slashes in escapes,

@@ -1,5 +1,6 @@
 #include "filesystem/icons/CIconFactory.h"
 
+#include "filesystem/FolderURI.h"
 #include "filesystem/icons/CIcon.h"
 #include "filesystem/icons/EmbeddedIcon.h"
 #include "filesystem/icons/IconURIs.h"
@@ -60,11 +61,6 @@ std::optional<int32_t> parseIndex(const String& text)
     } catch (const CParseError&) {
         return std::nullopt;
     }
-}
-
-String withoutLeadingSlash(const String& path)
-{
-    return path.startsWith(L"/") ? path.substring(1) : path;
 }
 
 /// Empty when the URI has no path that Windows could open.
@@ -133,7 +129,7 @@ IconHandle takeOrCopyHandle(const IURI& uri)
         if (IconHandle icon = owner->takeHandle())
             return icon;
 
-    const uint64_t value = parseUInt64(withoutLeadingSlash(uri.getPath()));
+    const uint64_t value = parseUInt64(getRootlessPath(uri));
     if (!std::in_range<uintptr_t>(value))
         return {};
     return IconHandle{CopyIcon(reinterpret_cast<HICON>(static_cast<uintptr_t>(value)))};
@@ -164,7 +160,7 @@ P<IIcon> loadModuleIcon(const IURI& uri)
     if (!uri.hasPath())
         return nullptr;
 
-    const HICON shared = loadSmallIcon(module, withoutLeadingSlash(uri.getPath()).replaceAll(L"*", L"#"), LR_SHARED);
+    const HICON shared = loadSmallIcon(module, getRootlessPath(uri).replaceAll(L"*", L"#"), LR_SHARED);
     return shared ? makeObject<CIcon>(shared, false) : nullptr;
 }
 
