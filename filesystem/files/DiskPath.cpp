@@ -1,5 +1,6 @@
 #include "filesystem/files/DiskPath.h"
 
+#include "foundation/errors/Errors.h"
 #include "foundation/text/StringConversion.h"
 #include "foundation/win32/QueryText.h"
 #include "foundation/win32/SystemFunctions.h"
@@ -41,6 +42,16 @@ std::wstring getDiskPath(const IURI& uri)
     std::wstring path{WideText(text).view()};
     const bool hasWildcards = withoutLongPrefix(path).find_first_of(LR"(*?<>")") != path.npos;
     return hasWildcards || hasEmbeddedNul(text) || endsWithVanishingName(path) ? std::wstring{} : path;
+}
+
+String getOpenablePath(const IURI& uri)
+{
+    try {
+        const String path = uriToPath(uri, false);
+        return hasEmbeddedNul(path) ? String{} : path;
+    } catch (const CError&) {
+        return {};
+    }
 }
 
 bool isDriveRoot(std::wstring_view path)

@@ -15,6 +15,10 @@ constexpr std::wstring_view longPathPrefix = LR"(\\?\)";
 /// item: for another scheme, and for a path with a NUL, a wildcard or a last name such as "...".
 std::wstring getDiskPath(const IURI& uri);
 
+/// The path of a "file" URI for a call that opens it. Empty when it has none that Windows could take: for another
+/// scheme, a path with a NUL, at which Windows would cut it, and one too long to be written.
+String getOpenablePath(const IURI& uri);
+
 bool isDriveRoot(std::wstring_view path);
 
 /// A drive's root keeps its backslash: without it, it would name the drive's current folder.

@@ -1,6 +1,7 @@
 #include "filesystem/icons/CIconFactory.h"
 
 #include "filesystem/FolderURI.h"
+#include "filesystem/files/DiskPath.h"
 #include "filesystem/icons/CIcon.h"
 #include "filesystem/icons/EmbeddedIcon.h"
 #include "filesystem/icons/IconURIs.h"
@@ -12,7 +13,6 @@
 #include "foundation/text/format/CStringFormat.h"
 #include "foundation/text/format/NumberConversion.h"
 #include "foundation/win32/SystemFunctions.h"
-#include "io/uri/IPathes.h"
 
 #include <shellapi.h>
 
@@ -63,17 +63,6 @@ std::optional<int32_t> parseIndex(const String& text)
     }
 }
 
-/// Empty when the URI has no path that Windows could open.
-String toLoadablePath(const IURI& uri)
-{
-    try {
-        const String path = uriToPath(uri, false);
-        return hasEmbeddedNul(path) ? String{} : path;
-    } catch (const CError&) {
-        return {};
-    }
-}
-
 HICON loadSmallIcon(HMODULE module, const String& name, UINT flags)
 {
     return static_cast<HICON>(LoadImageW(module, WideText(name).c_str(), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
@@ -83,13 +72,13 @@ HICON loadSmallIcon(HMODULE module, const String& name, UINT flags)
 IconHandle loadIconFile(const IURI& file)
 {
     // Not LR_SHARED: an icon from a file is never found again, and a shared one may never be destroyed.
-    const String path = toLoadablePath(file);
+    const String path = getOpenablePath(file);
     return IconHandle{path.isEmpty() ? nullptr : loadSmallIcon(nullptr, path, LR_LOADFROMFILE)};
 }
 
 IconHandle extractSmallIcon(const IURI& file, int32_t index)
 {
-    const String path = toLoadablePath(file);
+    const String path = getOpenablePath(file);
     IconHandle icon;
     if (path.isEmpty() || ExtractIconExW(WideText(path).c_str(), index, nullptr, icon.put(), 1) == 0)
         return {};

@@ -1,9 +1,8 @@
 #include "system/time/CFileTimes.h"
 
-#include "foundation/errors/Errors.h"
+#include "filesystem/files/DiskPath.h"
 #include "foundation/text/StringConversion.h"
 #include "foundation/win32/UniqueHandle.h"
-#include "io/uri/IPathes.h"
 #include "system/time/TimeConversion.h"
 
 namespace lumo::win32 {
@@ -11,15 +10,11 @@ namespace {
 
 KernelHandle tryOpen(const IURI& file)
 {
-    try {
-        const String path = uriToPath(file, false);
-        if (hasEmbeddedNul(path))
-            return {};
-        return KernelHandle{
-            CreateFileW(WideText(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
-    } catch (const CError&) {
-        return {}; // Too long to have a Windows path.
-    }
+    const String path = getOpenablePath(file);
+    if (path.isEmpty())
+        return {};
+    return KernelHandle{
+        CreateFileW(WideText(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
 }
 
 } // namespace
