@@ -3,6 +3,7 @@
 #include "filesystem/icons/IIconFactory.h"
 #include "foundation/errors/ObjectErrors.h"
 #include "foundation/errors/Win32Error.h"
+#include "tests/filesystem/EnumTexts.h"
 #include "tests/filesystem/VolumeLog.h"
 #include "tests/support/FakeCall.h"
 #include "tests/support/ScratchDisk.h"
@@ -19,16 +20,6 @@ protected:
     P<IFileSystem> files = createFileSystem();
 };
 
-std::vector<String> textsOf(const P<IConstEnum>& elements)
-{
-    std::vector<String> texts;
-    for (const PC<IBase>& element : takeRest(*elements)) {
-        const IString* text = dynamicCast<IString>(element);
-        texts.push_back(text ? text : element->toString());
-    }
-    return texts;
-}
-
 // Browsing
 
 TEST_F(WindowsFileSystem, ServesFilesAndShellItems)
@@ -36,7 +27,7 @@ TEST_F(WindowsFileSystem, ServesFilesAndShellItems)
     EXPECT_TRUE(files->canHandle(CURI{L"FILE:///C:/a"}) && files->canHandle(CURI{L"ShellId:/"}));
     EXPECT_FALSE(files->canHandle(CURI{L"a"}) || files->isVirtual(at(L"a")));
     EXPECT_TRUE(files->getFileObject(CURI{L"shellid:/"})->isFolder());
-    EXPECT_EQ(textsOf(files->getRootURIs()), std::vector<String>{L"shellid:/"});
+    EXPECT_EQ(textsOf(files->getRootURIs()), Texts{L"shellid:/"});
     EXPECT_EQ(getIconFactory()->loadIcon(*files->getIconURI())->getSize(), (IconSize{16, 16}));
 
     const CURI foreign{L"http://host/a"};
@@ -48,7 +39,7 @@ TEST_F(WindowsFileSystem, ServesFilesAndShellItems)
 
 TEST_F(WindowsFileSystem, AncestorsRunFromTheDesktopThroughTheComputerToTheItem)
 {
-    EXPECT_EQ(textsOf(files->getAncestorURIs(CURI{L"shellid:/"})), std::vector<String>{L"shellid:/"});
+    EXPECT_EQ(textsOf(files->getAncestorURIs(CURI{L"shellid:/"})), Texts{L"shellid:/"});
 
     const auto chain = textsOf(files->getAncestorURIs(CURI{L"file:///C:/windows"}));
     ASSERT_EQ(chain.size(), 4u);

@@ -7,6 +7,7 @@
 #include "foundation/object/Cast.h"
 #include "io/uri/CURI.h"
 #include "io/uri/IPathes.h"
+#include "tests/filesystem/EnumTexts.h"
 #include "tests/support/Errors.h"
 #include "tests/support/FakeCall.h"
 #include "tests/support/PrintString.h"
@@ -20,17 +21,8 @@ namespace {
 
 using support::descriptionOf;
 using support::FakeCall;
-using Texts = std::vector<String>;
-
-Texts textsOf(const P<IConstEnum>& elements)
-{
-    Texts texts;
-    for (const PC<IBase>& element : takeRest(*elements)) {
-        const IString* text = dynamicCast<IString>(element);
-        texts.push_back(text ? text : element->toString());
-    }
-    return texts;
-}
+using support::Texts;
+using support::textsOf;
 
 String uriTextOf(const wchar_t* path)
 {
