@@ -29,6 +29,16 @@ ServiceAnswer toAnswer(ServiceState state, bool isSo)
 
 } // namespace
 
+/// A request to change the state, and the names under which its outcome is traced.
+struct CService::Request {
+    const char* operation;
+    const char* verb;
+    ServiceState wanted;
+};
+
+const CService::Request CService::startRequest{"Start", "start", ServiceState::running};
+const CService::Request CService::stopRequest{"Stop", "stop", ServiceState::stopped};
+
 template <class... Arguments>
 void CService::trace(const char* format, const Arguments&... arguments) const
 {
@@ -56,18 +66,7 @@ bool CService::Start()
         trace("CService::Start (%s) -> service already running\n", name);
         return false;
     }
-    if (!functions.startService(service, 0, nullptr)) {
-        lastError = GetLastError();
-        trace("CService::Start (%s) -> can not start (%d)\n", name, lastError);
-        return false;
-    }
-    if (GetRealServiceState(service, false, defaultTimeout) != ServiceState::running) {
-        lastError = ERROR_SERVICE_REQUEST_TIMEOUT;
-        trace("CService::Start (%s) -> start wait timeout\n", name);
-        return false;
-    }
-    trace("CService::Start (%s) -> success\n", name);
-    return true;
+    return settle(startRequest, service, functions.startService(service, 0, nullptr));
 }
 
 bool CService::Stop()
@@ -84,17 +83,22 @@ bool CService::Stop()
     stopDependents(*connection);
 
     SERVICE_STATUS status{};
-    if (!functions.controlService(service, SERVICE_CONTROL_STOP, &status)) {
+    return settle(stopRequest, service, functions.controlService(service, SERVICE_CONTROL_STOP, &status));
+}
+
+bool CService::settle(const Request& request, SC_HANDLE service, bool isSent)
+{
+    if (!isSent) {
         lastError = GetLastError();
-        trace("CService::Stop (%s) -> can not stop (%d)\n", name, lastError);
+        trace("CService::%s (%s) -> can not %s (%d)\n", request.operation, name, request.verb, lastError);
         return false;
     }
-    if (GetRealServiceState(service, false, defaultTimeout) != ServiceState::stopped) {
+    if (GetRealServiceState(service, false, defaultTimeout) != request.wanted) {
         lastError = ERROR_SERVICE_REQUEST_TIMEOUT;
-        trace("CService::Stop (%s) -> stop wait timeout\n", name);
+        trace("CService::%s (%s) -> %s wait timeout\n", request.operation, name, request.verb);
         return false;
     }
-    trace("CService::Stop (%s) -> success\n", name);
+    trace("CService::%s (%s) -> success\n", request.operation, name);
     return true;
 }
 

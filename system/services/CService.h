@@ -48,10 +48,16 @@ private:
         Handle service;
     };
 
+    struct Request;
+    static const Request startRequest;
+    static const Request stopRequest;
+
     Handle own(SC_HANDLE handle) const { return {handle, functions.closeHandle}; }
     std::optional<Connection> open(const char* operation, DWORD managerAccess, DWORD serviceAccess);
     std::optional<Connection> openForControl();
     bool queryStatus(SC_HANDLE service, SERVICE_STATUS_PROCESS& status) const;
+    /// After the request was sent, or failed to be: waits for the state that it wants.
+    bool settle(const Request& request, SC_HANDLE service, bool isSent);
 
     void stopDependents(const Connection& connection) const;
     bool stopDependent(SC_HANDLE manager, const wchar_t* dependentName, DWORD startTime) const;
