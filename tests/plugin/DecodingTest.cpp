@@ -109,6 +109,18 @@ TEST_F(Decoding, DeliversWhatIsLeftOfADamagedFile)
     EXPECT_EQ(readToEnd(*open(encodeTones(48000, 1, 0), L"silent.ogg")), "");
 }
 
+TEST_F(Decoding, SurvivesACodebookThatCannotBeBuilt)
+{
+    // The header still reads, but one of its codebooks can no longer be built. The seek to the start of a chain sets
+    // the decoder up once; that fails, and so must the next set-up, instead of decoding with half-built books.
+    std::string ogg = encodeTones(44100, 2, 1000, 1);
+    ogg[ogg.find("\x05vorbis") + 914] = 0;
+    ogg += encodeTones(32000, 1, 1000, 2);
+    mendChecksums(ogg);
+    const Stream stream = open(ogg);
+    EXPECT_LT(readToEnd(*stream).size(), bytesPerSecond / 20);
+}
+
 TEST_F(Decoding, CopesWithAbsurdRates)
 {
     const std::string ogg = encodeTones(44100, 2, 20);
