@@ -39,9 +39,14 @@ P<IURI> createShellIdURI(const CItemIDList& list, bool trailingSlash)
     std::wstring path;
     for (const SHITEMID* item = list.getFirstItem(); item; item = CItemIDList::getNextItem(item))
         path.append(L"/").append(WideText(hexEncode(item->abID, item->cb - lengthSize)).view());
+    // A last item without data ends the text in "/", which the reader drops as a folder's; a second one keeps the item.
+    if (path.size() > 1 && path.ends_with(L'/'))
+        path += L'/';
     if (path.empty() || (trailingSlash && !path.ends_with(L'/')))
         path += L'/';
-    return makeObject<CURI>(makeWCharString(shellIdScheme + (L':' + path)));
+    // So would a first one begin it with "//", which reads as an authority; an empty one in front keeps the path.
+    const wchar_t* const authority = path.starts_with(L"//") ? L"//" : L"";
+    return makeObject<CURI>(makeWCharString(shellIdScheme + (L':' + (authority + path))));
 }
 
 P<CItemIDList> parseShellIdURI(const IURI& uri)

@@ -22,11 +22,27 @@ TEST(ShellIdURI, KnowsTheRootAndEmptyItems)
     EXPECT_TRUE(listOf(L"/")->isNull());
     EXPECT_EQ(createShellIdURI(CItemIDList{}, true)->toString(), L"shellid:/");
 
+    const auto lengthsOf = [](const CItemIDList& list) {
+        std::vector<int> lengths;
+        for (const SHITEMID* item = list.getFirstItem(); item; item = CItemIDList::getNextItem(item))
+            lengths.push_back(item->cb);
+        return lengths;
+    };
     const auto list = listOf(L"/ab//cd//");
-    std::vector<int> lengths;
-    for (const SHITEMID* item = list->getFirstItem(); item; item = CItemIDList::getNextItem(item))
-        lengths.push_back(item->cb);
-    EXPECT_EQ(lengths, (std::vector{3, 2, 3, 2}));
+    EXPECT_EQ(lengthsOf(*list), (std::vector{3, 2, 3, 2}));
+
+    // Empty items at either end must not be taken for a folder's slash or for an authority.
+    const BYTE emptyFirst[] = {2, 0, 3, 0, 0xAB, 0, 0};
+    const std::pair<P<CItemIDList>, std::wstring> cases[] = {
+        {list, L"shellid:/ab//cd//"},
+        {makeObject<CItemIDList>(reinterpret_cast<const ITEMIDLIST*>(emptyFirst), true), L"shellid:////ab"}};
+    for (const auto& [original, text] : cases) {
+        for (const bool trailingSlash : {false, true}) {
+            const P<IURI> written = createShellIdURI(*original, trailingSlash);
+            EXPECT_EQ(written->toString(), (trailingSlash && !text.ends_with(L'/') ? text + L'/' : text).c_str());
+            EXPECT_EQ(lengthsOf(*parseShellIdURI(*written)), lengthsOf(*original)) << text;
+        }
+    }
 }
 
 TEST(ShellIdURI, RefusesWhatIsNoList)
