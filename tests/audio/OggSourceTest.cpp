@@ -10,6 +10,8 @@
 #include "tests/support/BlockText.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Sounds.h"
+#include "tests/support/heap/GuardedHeap.h"
+#include "tools/Footprint.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,23 @@ TEST(VorbisFile, ReportsAStreamsErrorAndCarriesOtherExceptionsRoundTheLibrary)
 
     EXPECT_THROW(file.open(makeObject<FailingStream>([] { throw std::bad_alloc{}; })), std::bad_alloc);
     EXPECT_EQ(file.open(makeObject<FailingStream>([] {})), 0);
+}
+
+TEST(VorbisFile, LeavesNothingBehindOfAChainCutShortInItsHeaders)
+{
+    const std::string second = encodeTones(32000, 1, 1000, 2);
+    const std::string ogg = encodeTones(44100, 2, 1000, 1) + second.substr(0, second.find("\x05vorbis") + 100);
+    VorbisFile file{[](const wchar_t*) {}};
+    const auto heapAfterOpening = [&](int times) {
+        for (; times > 0; --times) {
+            EXPECT_LT(file.open(makeObject<CMemoryIOStream>(support::blockOf(ogg))), 0);
+            file.close();
+        }
+        support::guarded_heap::checkFreedBlocks();
+        return host::Footprint::countHeapBytes();
+    };
+    const size_t before = heapAfterOpening(1);
+    EXPECT_EQ(heapAfterOpening(10), before);
 }
 
 using AudioInStream = OggSource;
