@@ -105,7 +105,7 @@ void runMutations(std::string_view name, const MutationTarget& target, const Mut
                 : mutator.mutate(target.samples[mutator.below(target.samples.size())], target.words);
         keep(keptInput, input);
         watch.start(index);
-        // Each input gets fresh guarded pages, which catch reads beyond a block and after its end.
+        // Each input gets fresh guarded pages, which catch reads beyond a block and after it is freed.
         guarded_heap::setOwner(owner);
         try {
             target.read(input);

@@ -17,17 +17,17 @@ struct MutationPlan {
 
 MutationPlan planMutations();
 
-/// A reader's side of a run. `read` takes one input and lets only the reader's proper errors pass unseen; whatever
-/// else it throws fails the test, with the input.
+/// A reader's side of a run. `read` takes one input and swallows the reader's proper errors; whatever else it throws,
+/// or any expectation that it finds unmet, fails the test with the input.
 struct MutationTarget {
     std::span<const std::string> samples;
     std::span<const std::string> words;
     std::function<void(const std::string& input)> read;
 };
 
-/// Reads the samples as they are, then damaged ones. The input at hand, and at the end the last one, is kept in
-/// NAME.input in the working folder,
-/// for a crash or a hang, and one input that takes longer than BEXO_MUTATE_INPUT_LIMIT seconds (30) ends the process.
+/// Reads the samples as they are, then damaged ones. The input at hand is kept in NAME.input in the working folder, for
+/// a crash or a hang, and stays there after the last. One input that takes longer than BEXO_MUTATE_INPUT_LIMIT seconds
+/// (30) ends the process.
 void runMutations(std::string_view name, const MutationTarget& target, const MutationPlan& plan = planMutations());
 
 /// Text as the UTF-16 that the string readers take, so that damage to a byte can make any code unit.

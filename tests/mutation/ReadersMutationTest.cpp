@@ -222,8 +222,11 @@ TEST(Mutation, StringFormatTakesAnyFormatAndArguments)
     constexpr uint32_t characters[] = {0, L'a', 0xD800, 0xFFFF, 0x10FFFF, 0x110000, 0xFFFF'FFFF};
     runMutations("format", {samples, words, [&](const std::string& input) {
                                 // What to push comes from the input too, so that a kept input says it all.
-                                size_t draw = input.size();
-                                const auto pick = [&](size_t bound) { return (draw = draw * 31 + 7) / 7 % bound; };
+                                uint64_t draw = std::hash<std::string>{}(input);
+                                const auto pick = [&](size_t bound) {
+                                    draw = draw * 6364136223846793005u + 1442695040888963407u;
+                                    return static_cast<size_t>(draw >> 33) % bound;
+                                };
                                 expectProperErrors<CInvalidArgError, CInvalidObjectStateError>([&] {
                                     CStringFormat format{stringOf(input)};
                                     for (int pushes = 0; pushes < 6; ++pushes) {
