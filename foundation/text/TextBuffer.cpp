@@ -1,11 +1,10 @@
 #include "foundation/text/TextBuffer.h"
 
+#include "foundation/memory/ByteCount.h"
 #include "foundation/text/CharCursor.h"
 #include "foundation/text/encodings/ICharEncoding.h"
 
 #include <algorithm>
-#include <limits>
-#include <new>
 #include <utility>
 
 namespace lumo {
@@ -13,9 +12,7 @@ namespace lumo {
 int32_t checkByteLength(int64_t byteCount)
 {
     constexpr int32_t longestTerminator = 4;
-    if (byteCount < 0 || byteCount > std::numeric_limits<int32_t>::max() - longestTerminator)
-        throw std::bad_alloc();
-    return static_cast<int32_t>(byteCount);
+    return checkedByteCount(byteCount, longestTerminator);
 }
 
 MeasuredText::MeasuredText(const TextView& text, const ICharEncoding& target) : text(text)

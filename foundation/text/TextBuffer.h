@@ -7,7 +7,8 @@
 
 namespace lumo {
 
-/// A byte count as a string's length. Throws `std::bad_alloc` when no string can be that long.
+/// A byte count as a string's length, with room for its terminator. Throws `std::bad_alloc` when no string can be that
+/// long.
 int32_t checkByteLength(int64_t byteCount);
 
 /// The bytes that a number of units take; -1 stays -1.
