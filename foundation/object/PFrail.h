@@ -33,8 +33,6 @@ public:
 
     void clear() { *this = PFrail{}; }
 
-    bool isHoldingReference() const { return holdsReference; }
-
     T* get() const { return object; }
     T* operator->() const { return object; }
     T& operator*() const { return *object; }
