@@ -60,6 +60,57 @@ void expectCounted(const String& built)
     }
 }
 
+/// Places that do not belong to the text give unspecified answers, but no harm.
+void readAtAStrayPlace(const String& text, const String& other, DamagedText& damaged)
+{
+    const StringPosition stray = damaged.strayPosition(text);
+    StringPosition walked = stray;
+    text->nextChar(walked);
+    if (text->isReversible())
+        text->prevChar(walked = stray);
+    text->getCharAt(stray);
+    text->movePosition(stray, damaged.below(7) - 3);
+    text->compare(other, stray, damaged.below(4) - 1);
+    text->find(other, stray);
+    text->findLast(other, stray);
+    text->findLastAnyCharIgnoreCase(other, stray);
+    text->substring(stray, stray);
+    text->nextToken(walked = stray, other);
+}
+
+void expectFoundWhatMatches(const String& text, const String& other, StringPlace place)
+{
+    if (const StringPosition found = text->find(other, place); !found.isEndMarker()) {
+        ASSERT_TRUE(text->startsWith(other, found));
+    }
+    if (const StringPosition found = text->findLastIgnoreCase(other, place); !found.isEndMarker()) {
+        ASSERT_TRUE(text->startsWithIgnoreCase(other, found));
+    }
+    int32_t match = -1;
+    if (const StringPosition found = text->findAnyChar(other, place, &match); !found.isEndMarker()) {
+        ASSERT_EQ(text->getCharAt(found), other->getCharAt(match));
+    }
+    if (const StringPosition found = text->findLastAnyCharIgnoreCase(other, place, &match); !found.isEndMarker()) {
+        ASSERT_EQ(UnicodeTable::toLower(text->getCharAt(found)), UnicodeTable::toLower(other->getCharAt(match)));
+    }
+}
+
+void expectBuiltStringsCounted(const String& text, const String& other, uint32_t codePoint, StringPlace place,
+                               DamagedText& damaged)
+{
+    for (const String& built : std::initializer_list<String>{
+             text->append(other), text->prepend(other), text->replace(place, damaged.below(5) - 1, other),
+             text->replaceAll(other, text), text->replaceAllIgnoreCase(codePoint, codePoint + 1),
+             text->replaceAnyChar(other, codePoint), text->toLower(), text->toUpper(), toWCharString(text),
+             toUTF8String(text), toLatin1String(text), toCPString(text)})
+        ASSERT_NO_FATAL_FAILURE(expectCounted(built));
+
+    for (StringPosition position = place.position.isEndMarker() ? StringPosition{} : text->getPosition(0);
+         P<IString> token = text->nextTokenAnyChar(position, other);)
+        ASSERT_NO_FATAL_FAILURE(expectCounted(token));
+    expectCounted(text->trim(other));
+}
+
 TEST(DamagedText, IsReadSafelyAndBuildsCountedStrings)
 {
     DamagedText damaged;
@@ -68,48 +119,11 @@ TEST(DamagedText, IsReadSafelyAndBuildsCountedStrings)
         const String text = damaged.next();
         const String other = damaged.next();
         const uint32_t codePoint = damaged.codePoint(other);
-
-        // Places that do not belong to the text give unspecified answers, but no harm.
-        const StringPosition stray = damaged.strayPosition(text);
-        StringPosition walked = stray;
-        text->nextChar(walked);
-        if (text->isReversible())
-            text->prevChar(walked = stray);
-        text->getCharAt(stray);
-        text->movePosition(stray, damaged.below(7) - 3);
-        text->compare(other, stray, damaged.below(4) - 1);
-        text->find(other, stray);
-        text->findLast(other, stray);
-        text->findLastAnyCharIgnoreCase(other, stray);
-        text->substring(stray, stray);
-        text->nextToken(walked = stray, other);
+        readAtAStrayPlace(text, other, damaged);
 
         const StringPlace place = damaged.placeIn(text);
-        if (const StringPosition found = text->find(other, place); !found.isEndMarker()) {
-            ASSERT_TRUE(text->startsWith(other, found));
-        }
-        if (const StringPosition found = text->findLastIgnoreCase(other, place); !found.isEndMarker()) {
-            ASSERT_TRUE(text->startsWithIgnoreCase(other, found));
-        }
-        int32_t match = -1;
-        if (const StringPosition found = text->findAnyChar(other, place, &match); !found.isEndMarker()) {
-            ASSERT_EQ(text->getCharAt(found), other->getCharAt(match));
-        }
-        if (const StringPosition found = text->findLastAnyCharIgnoreCase(other, place, &match); !found.isEndMarker()) {
-            ASSERT_EQ(UnicodeTable::toLower(text->getCharAt(found)), UnicodeTable::toLower(other->getCharAt(match)));
-        }
-
-        for (const String& built : std::initializer_list<String>{
-                 text->append(other), text->prepend(other), text->replace(place, damaged.below(5) - 1, other),
-                 text->replaceAll(other, text), text->replaceAllIgnoreCase(codePoint, codePoint + 1),
-                 text->replaceAnyChar(other, codePoint), text->toLower(), text->toUpper(), toWCharString(text),
-                 toUTF8String(text), toLatin1String(text), toCPString(text)})
-            expectCounted(built);
-
-        for (StringPosition position = place.position.isEndMarker() ? StringPosition{} : text->getPosition(0);
-             P<IString> token = text->nextTokenAnyChar(position, other);)
-            expectCounted(token);
-        expectCounted(text->trim(other));
+        ASSERT_NO_FATAL_FAILURE(expectFoundWhatMatches(text, other, place));
+        ASSERT_NO_FATAL_FAILURE(expectBuiltStringsCounted(text, other, codePoint, place, damaged));
     }
 }
 
