@@ -30,6 +30,7 @@ int64_t parseInt64Prefix(const String& text, int32_t* consumed, int32_t radix = 
 int64_t parseInt64(const String& text, int32_t radix = 10);
 
 /// The exponent's letter is "e" or "d" in either case and needs no digits. Beyond the range lie infinity and 0.
+/// Without `consumed`, white space that begins with a line break is passed over before any number but 0.
 double parseDoublePrefix(const String& text, int32_t* consumed);
 double parseDouble(const String& text);
 

@@ -1,4 +1,5 @@
 #include "foundation/errors/ObjectErrors.h"
+#include "foundation/text/CString.h"
 #include "foundation/text/UnicodeTable.h"
 #include "foundation/text/encodings/UTF8.h"
 #include "foundation/win32/SystemFunctions.h"

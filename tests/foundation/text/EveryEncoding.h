@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/text/CharCursor.h"
-#include "foundation/text/EncodedStrings.h"
+#include "foundation/text/StringConversion.h"
 #include "tests/support/PrintString.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Every search, token, count, trim and replacement is checked against a plain model over `std::u32string`.
 
+#include "foundation/text/CString.h"
 #include "foundation/text/UnicodeTable.h"
 #include "tests/foundation/text/EveryEncoding.h"
 
