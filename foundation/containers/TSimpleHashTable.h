@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <forward_list>
+#include <utility>
 #include <vector>
 
 namespace lumo {

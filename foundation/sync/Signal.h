@@ -10,6 +10,7 @@ namespace lumo {
 /// An event that one thread sets and others wait for. It stays set until it is reset.
 class ISignal : public virtual IBase {
 public:
+    // False when the system refuses.
     virtual bool set() = 0;
     virtual bool reset() = 0;
 
