@@ -78,9 +78,8 @@ P<IConstEnum> CPartitionedBucket::getConstEnum(const String& partition) const
 {
     if (partition.isNull())
         return chain<CConstMultiEnum>(select(partition));
-    if (const P<IArray> array = find(partition))
-        return array->getConstEnum();
-    return createEmptyEnum();
+    const P<IArray> array = find(partition);
+    return array ? array->getConstEnum() : createEmptyEnum();
 }
 
 void CPartitionedBucket::trimToSize(const String& partition)
