@@ -45,7 +45,7 @@ public:
     virtual bool setString(const String& name, const String& value) = 0;
     virtual bool setObject(const String& name, P<IBase> object) = 0;
 
-    /// Stores a new array, with null in place of each element that is no value list.
+    /// Stores a new array, with null in place of each element whose run-time type is no value list.
     virtual bool setValueListArray(const String& name, const IArray& lists) = 0;
 
     /// False when the name is absent.
@@ -64,7 +64,7 @@ public:
 /// The null string when the name is absent or holds no string.
 String getStringOrNull(const IValueList& list, const String& name);
 
-/// The enumerator's next element; null when it is no string.
+/// The enumerator's next element; null when its run-time type is no string, whatever its `queryCast` would say.
 P<IString> enumNextString(IEnum& elements);
 P<IString> constEnumNextString(IConstEnum& elements);
 
