@@ -1,10 +1,11 @@
 // The library as a guest in somebody else's process: threads, message loops, unloading.
 
+#include "foundation/win32/UniqueHandle.h"
 #include "tests/plugin/PluginTest.h"
 #include "tests/support/heap/GuardedHeap.h"
 #include "tools/Footprint.h"
 
-#include <latch>
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -89,16 +90,24 @@ TEST_F(Guest, ServesEightThreadsThatRaceForTheFirstOpen)
     const std::wstring longer = folder.write(L"b.ogg", support::encodeTones(32000, 2, 16000));
     const Plugin plugin;
     std::string results[8];
-    std::latch start{std::ssize(results)};
+
+    // A kernel event, not std::latch: this runtime's latch checks the count outside its lock and is woken without it,
+    // so a thread can miss the wake-up and sleep for ever.
+    const lumo::win32::KernelHandle start{CreateEventW(nullptr, true, false, nullptr)};
+    std::atomic<int> ready = 0;
     {
         std::vector<std::jthread> threads;
         for (std::string& result : results)
             threads.emplace_back([&] {
-                start.arrive_and_wait();
+                ++ready;
+                WaitForSingleObject(start.get(), INFINITE);
                 if (const Stream stream = plugin.open(longer))
                     result = readToEnd(*stream, 1000);
                 play(plugin);
             });
+        while (ready < std::ssize(results))
+            Sleep(1);
+        SetEvent(start.get());
     }
     const std::string alone = readToEnd(*plugin.open(longer));
     EXPECT_EQ(std::ranges::count(results, alone), 8);

@@ -72,17 +72,41 @@ CallStack walk(CONTEXT& context)
 
 #else
 
-/// Follows the chain of frame pointers.
+/// Whether the bytes before `address` end in a call, as those before a return address do.
+bool followsACall(const unsigned char* address)
+{
+    if (!isReadable(address - 7, 7))
+        return false;
+    return address[-5] == 0xE8                                       // call rel32
+           || (address[-2] == 0xFF && (address[-1] & 0x38) == 0x10)  // call reg, call [reg]
+           || (address[-3] == 0xFF && (address[-2] & 0x38) == 0x10)  // call [reg+disp8]
+           || (address[-6] == 0xFF && (address[-5] & 0x38) == 0x10)  // call [disp32], call [reg+disp32]
+           || (address[-7] == 0xFF && (address[-6] & 0x38) == 0x10); // call [reg*scale+disp32]
+}
+
+/// Whether `address` lies in the code of a module that is not Windows' own.
+bool isOurCode(const void* address)
+{
+    MEMORY_BASIC_INFORMATION region;
+    char module[MAX_PATH];
+    constexpr DWORD executable = PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE;
+    return VirtualQuery(address, &region, sizeof region) && (region.Protect & executable) && region.AllocationBase &&
+           GetModuleFileNameA(static_cast<HMODULE>(region.AllocationBase), module, MAX_PATH) &&
+           !std::strstr(CharLowerA(module), "\\windows\\");
+}
+
+/// Most of the code keeps no frame pointer, and a waiting thread stands in Windows' code, so the stack is searched:
+/// a word that points into our code just after a call is taken for a return address. A stale one may turn up too.
 CallStack walk(CONTEXT& context)
 {
     CallStack stack{reinterpret_cast<char*>(context.Eip) + 1};
-    auto* frame = reinterpret_cast<void**>(context.Ebp);
-    for (std::size_t index = 1; index < stack.size() && isReadable(frame, 2 * sizeof(void*)); ++index) {
-        stack[index] = frame[1];
-        auto* const next = static_cast<void**>(frame[0]);
-        if (next <= frame)
+    auto* word = reinterpret_cast<unsigned char* const*>(context.Esp);
+    constexpr std::size_t searchedWords = 16384;
+    for (std::size_t index = 1, searched = 0; index < stack.size() && searched < searchedWords; ++word, ++searched) {
+        if (!isReadable(word, sizeof *word))
             break;
-        frame = next;
+        if (isOurCode(*word) && followsACall(*word))
+            stack[index++] = *word;
     }
     return stack;
 }
