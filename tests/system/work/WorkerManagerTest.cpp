@@ -43,6 +43,13 @@ TEST(WorkerManager, PassesTurnsDownAndIntervalsUp)
     EXPECT_GE(parent.getLastWorkTime(), before);
     EXPECT_LE(parent.getLastWorkTime(), getTimeManager()->getTimeMillis());
 
+    // Even a worker that was never there is told, and the intervals are counted again all the way up.
+    Hook stranger;
+    worker.interval = 25;
+    child.removeWorker(stranger);
+    EXPECT_EQ(stranger.managerCount, -1);
+    EXPECT_EQ(parent.getInterval(), 25);
+
     child.removeWorker(worker);
     EXPECT_EQ(parent.getInterval(), 0);
     parent.removeWorker(child);
