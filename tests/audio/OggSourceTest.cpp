@@ -68,6 +68,10 @@ protected:
 
 TEST_F(OggSource, LogsItsStepsAndMayTryAgainAfterAMissingFile)
 {
+    source->close();
+    EXPECT_FALSE(source->isOpen());
+    EXPECT_EQ(takeLog(), Lines{L"URI closed"});
+
     EXPECT_THROW(source->open(), CFileNotFoundError);
     EXPECT_EQ(takeLog(), Lines{L"trying to open URI"});
 
@@ -222,4 +226,76 @@ TEST_F(AudioInStream, ProbesAClosedSourceForItsLength)
     const auto stream = makeObject<CAudioInStream>(context, source);
     EXPECT_TRUE(stream->isClosed());
     EXPECT_EQ(stream->getSize(), 22072) << "22072.05 bytes, in whole frames";
+}
+
+namespace {
+
+/// Hands out what it is given, one step a call: a chunk of these bytes, null while not at the end, or an exception.
+class ScriptedSource final : public CObject, public virtual IAudioSource {
+public:
+    enum class Step { chunk, nothing, failure };
+
+    explicit ScriptedSource(std::vector<std::pair<Step, std::string>> steps) : steps(std::move(steps)) {}
+
+    bool isOpen() const override { return true; }
+    void open() override {}
+    void close() override {}
+    void seek(double) override {}
+    double getDuration() const override { return 1.0; }
+    int32_t getPercent() const override { return 100; }
+    bool isEndOfStream() const override { return next == steps.size(); }
+    void setTag(double) override {}
+    double getTag() const override { return 0.0; }
+    P<IURI> getURI() const override { return pathToURI(LR"(C:\s.ogg)"); }
+    bool isAvailable() const override { return true; }
+    String getName() const override { return L"scripted"; }
+    P<IBase> getInfo() const override { return nullptr; }
+    void setParameter(int32_t) override {}
+    int32_t getSampleRate() const override { return 44100; }
+    int32_t getChannels() const override { return 2; }
+    int32_t getBytesPerSample() const override { return 2; }
+    int32_t getChannelMask() const override { return 3; }
+
+    P<IAudioChunk> getAudioChunk() override
+    {
+        ++asked;
+        const auto& [step, bytes] = steps.at(next++);
+        if (step == Step::failure)
+            throw CError(L"broken");
+        return step == Step::chunk ? makeObject<CAudioChunk>(0.0, support::blockOf(bytes)) : nullptr;
+    }
+
+    int asked = 0;
+
+private:
+    std::vector<std::pair<Step, std::string>> steps;
+    size_t next = 0;
+};
+
+} // namespace
+
+TEST(AudioInStreamOverASource, AsksAgainAfterANullChunkAndKeepsItsBytesThroughAFailure)
+{
+    using enum ScriptedSource::Step;
+    const P<IVexaContext> context = createAudioContext();
+    const auto source = makeObject<ScriptedSource>(std::vector<std::pair<ScriptedSource::Step, std::string>>{
+        {chunk, "abc"}, {nothing, ""}, {chunk, "de"}, {failure, ""}, {chunk, "fgh"}});
+    const auto stream = makeObject<CAudioInStream>(context, source);
+    std::string buffer(8, '\0');
+
+    EXPECT_EQ(stream->readLax(buffer.data(), 0), 0);
+    EXPECT_EQ(source->asked, 0);
+
+    EXPECT_EQ(stream->readLax(buffer.data(), 4), 4);
+    EXPECT_EQ(buffer.substr(0, 4), "abcd");
+    const String log = context->getLogManager()->getLogText();
+    EXPECT_TRUE(log->count(L"level=\"error\""));
+    EXPECT_TRUE(log->count(L"vexa::CAudioInStream: error in &apos;readLax&apos;. Source returned NULL for "
+                           L"getAudioChunk (file:///C:/s.ogg)"));
+
+    EXPECT_THROW(stream->readLax(buffer.data(), 4), CError);
+    EXPECT_EQ(stream->getPosition(), 4);
+    EXPECT_EQ(stream->readLax(buffer.data(), 8), 4);
+    EXPECT_EQ(buffer.substr(0, 4), "efgh");
+    EXPECT_TRUE(stream->isEndOfStream());
 }
