@@ -38,7 +38,9 @@ TEST_F(DiskStreams, CreateReplaceAndDeleteAsAsked)
     EXPECT_EQ(CDiskOutStream(*digits, ShareKind::none, openAlways, false).getSize(), 10);
     EXPECT_EQ(CDiskOutStream(*digits, ShareKind::none, createAlways, false).getSize(), 0);
 
-    CDiskOutStream temporary{*uriOf(L"new"), ShareKind::none, openAlways, true};
+    CURI name{*uriOf(L"new")};
+    CDiskOutStream temporary{name, ShareKind::none, openAlways, true};
+    name.makeRelative(name);
     EXPECT_TRUE(folder.exists(L"new"));
     temporary.close();
     EXPECT_FALSE(folder.exists(L"new"));

@@ -43,6 +43,32 @@ TEST(StreamManager, AsksItsFactoriesInOrderUntilOneAnswers)
     EXPECT_EQ(log, "acb");
 }
 
+/// Adds a factory to its manager many times over while the manager is asking it, then declines.
+struct CallingBackFactory final : TStreamFactory<CallingBackFactory> {
+    CallingBackFactory(IStreamManager& manager, P<IStreamFactory> added) : manager(manager), added(std::move(added)) {}
+
+    template <class Stream, class... Arguments>
+    P<Stream> tryOpen(TryForm<Stream, Arguments...>, const IURI&, Arguments...)
+    {
+        for (int count = 0; count < 100; ++count)
+            manager.addStreamFactory(added);
+        return nullptr;
+    }
+
+    IStreamManager& manager;
+    const P<IStreamFactory> added;
+};
+
+TEST(StreamManager, LetsAFactoryCallBackWhileItIsAsked)
+{
+    std::string log;
+    CStreamManager manager;
+    manager.addStreamFactory(makeObject<CallingBackFactory>(manager, makeObject<NamedFactory>("a", L"mem", log)));
+
+    EXPECT_EQ(take(*manager.openInStream(CURI(L"mem:x"), ShareKind::read)), "a");
+    EXPECT_EQ(log, "a");
+}
+
 TEST(StreamManager, OpensFilesInEveryForm)
 {
     const support::ScratchFolder folder;
