@@ -11,10 +11,38 @@
 namespace lumo {
 namespace {
 
+bool isHighSurrogate(wchar_t unit)
+{
+    return (unit & 0xFC00) == 0xD800;
+}
+
+bool isLowSurrogate(wchar_t unit)
+{
+    return (unit & 0xFC00) == 0xDC00;
+}
+
+/// A surrogate without its partner has no UTF-8 form, so the file would lose it; as an escape it reads back whole.
+bool isLoneSurrogate(std::wstring_view text, size_t index)
+{
+    const wchar_t unit = text[index];
+    if (isHighSurrogate(unit))
+        return index + 1 == text.size() || !isLowSurrogate(text[index + 1]);
+    return isLowSurrogate(unit) && (index == 0 || !isHighSurrogate(text[index - 1]));
+}
+
 void appendEscaped(std::wstring& output, const String& text)
 {
+    constexpr std::wstring_view hexDigits = L"0123456789ABCDEF";
     const WideText wide{text};
-    for (const wchar_t unit : wide.view()) {
+    const std::wstring_view units = wide.view();
+    for (size_t index = 0; index < units.size(); ++index) {
+        const wchar_t unit = units[index];
+        if (isLoneSurrogate(units, index)) {
+            output += LR"(\u)";
+            for (int32_t shift = 12; shift >= 0; shift -= 4)
+                output += hexDigits[(unit >> shift) & 0xF];
+            continue;
+        }
         switch (unit) {
         case L'\\': output += LR"(\\)"; break;
         case L'"': output += LR"(\")"; break;

@@ -49,6 +49,9 @@ TEST(JsonPrinter, EscapesKeysAndValuesAlike)
     const P<CVariantMap> map = createVariantMap();
     map->set(text, createVariantString(toUTF8String(text)));
     EXPECT_EQ(CJsonPrinter{false}.printMap(*map), L"{\"" + escaped + L"\":\"" + escaped + L"\"}");
+
+    EXPECT_EQ(CJsonPrinter::escapeString(makeWCharString(L"\xDC00\xD800\xDC00\xD800"sv)),
+              L"\\uDC00\xD800\xDC00\\uD800");
 }
 
 TEST(JsonPrinter, RefusesATreeThatCouldNotBeReadBack)

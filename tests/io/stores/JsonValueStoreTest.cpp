@@ -134,3 +134,18 @@ TEST_F(JsonValueStore, NeverNestsDeeperThanItCanReadBack)
     root->flush();
     EXPECT_NO_THROW(open()->assignTo(*root));
 }
+
+TEST_F(JsonValueStore, ASurrogateWithoutItsPartnerSurvivesTheFile)
+{
+    // Lone at the end, lone before a letter, a low one alone, two highs before a low, and a whole pair.
+    const std::wstring_view texts[] = {L"x\xD800", L"\xD800y", L"\xDC00", L"\xD800\xD800\xDC00", L"\xD83D\xDE00"};
+    const auto store = open();
+    for (const std::wstring_view text : texts)
+        store->setString(makeWCharString(text), makeWCharString(text));
+    store->flush();
+    EXPECT_NE(readFile().find("\"\xF0\x9F\x98\x80\": \"\xF0\x9F\x98\x80\""), std::string::npos);
+
+    const auto again = open();
+    for (const std::wstring_view text : texts)
+        EXPECT_EQ(WideText(again->getString(makeWCharString(text), L"default")).view(), text);
+}
