@@ -66,7 +66,10 @@ void CXmlValueStore::setString(const String& name, const String& value)
     if (!element.Attribute(encoded) && countValues(element) >= maxValuesPerElement)
         throw CInvalidArgError(L"a store holds no more than "_s + intToString(maxValuesPerElement) + L" values",
                                L"setString"_s, this);
-    element.SetAttribute(encoded, toXmlText(value));
+    const std::optional<std::string> text = toExactXmlText(value);
+    if (!text)
+        throw CInvalidArgError(L"the value holds a character that XML cannot hold"_s, L"setString"_s, this);
+    element.SetAttribute(encoded, *text);
     commit();
 }
 

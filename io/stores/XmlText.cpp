@@ -112,11 +112,20 @@ std::string toXmlText(const String& text)
     return std::string{UTF8Text(toWCharString(text)).view()};
 }
 
+std::optional<std::string> toExactXmlText(const String& text)
+{
+    // Compared unit by unit: comparing two strings would convert them alike, and drop the same characters.
+    std::string converted = toXmlText(text);
+    const bool isWhole = WideText(makeUTF8String(converted)).view() == WideText(text).view();
+    return isWhole ? std::optional{std::move(converted)} : std::nullopt;
+}
+
 std::string encodeValueName(const String& name)
 {
     const uint32_t first = name->getCharAtChecked(0);
     const String marked = first == '-' || digitValueIn(10, first) ? name.prepend(leadMark) : name;
-    return toXmlText(marked.replaceAll(" ", blankMark));
+    // Cut down to what UTF-8 holds, the name could meet another one, and a removal take that one's values.
+    return toExactXmlText(marked.replaceAll(" ", blankMark)).value_or(std::string{});
 }
 
 String decodeValueName(const std::string& encoded)

@@ -4,6 +4,7 @@
 #include "foundation/text/String.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TiXmlDocument;
@@ -19,8 +20,11 @@ constexpr int32_t maxValuesPerElement = 1024;
 
 /// The text as valid UTF-8: bytes that do not decode are dropped.
 std::string toXmlText(const String& text);
+/// Null when UTF-8 cannot hold the whole text, as it cannot a surrogate without its partner.
+std::optional<std::string> toExactXmlText(const String& text);
 
-/// The name with its blanks, and a leading digit or "-", disguised. Other characters are left as they are.
+/// The name with its blanks, and a leading digit or "-", disguised. Other characters are left as they are. A name that
+/// UTF-8 cannot hold becomes the empty name, which finds nothing and which `isXmlName` refuses.
 std::string encodeValueName(const String& name);
 String decodeValueName(const std::string& encoded);
 

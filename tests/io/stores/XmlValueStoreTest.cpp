@@ -77,15 +77,21 @@ TEST_F(XmlValueStore, RefusesNamesThatXmlCannotHold)
 {
     constexpr auto original = "<v a='1'><a/></v>";
     const auto store = openWith(original);
-    for (const std::wstring_view view :
-         {L""sv, L".a"sv, L":a"sv, L"a/b"sv, L"a=\"1\" b"sv, L"a><b"sv, L"a\tb"sv, L"a\0b"sv, L"\uFEFFa"sv}) {
+    for (const std::wstring_view view : {L""sv, L".a"sv, L":a"sv, L"a/b"sv, L"a=\"1\" b"sv, L"a><b"sv, L"a\tb"sv,
+                                         L"a\0b"sv, L"\uFEFFa"sv, L"a\xD800"sv}) {
         const String name = makeWCharString(view);
         EXPECT_THROW(store->setInt(name, 2), CInvalidArgError);
         EXPECT_THROW(store->getSubStore(name, OpenMode::write), CInvalidArgError);
         EXPECT_FALSE(store->hasValue(name) || store->hasSubStore(name));
     }
+    EXPECT_THROW(store->setString(L"b", makeWCharString(L"x\xD800"sv)), CInvalidArgError);
     store->flush();
     EXPECT_EQ(readFile(), original);
+
+    // Such a name must not reach the value or the sub-store of another.
+    store->removeValue(makeWCharString(L"a\xDC00"sv));
+    store->removeSubStore(makeWCharString(L"a\xDC00"sv));
+    EXPECT_TRUE(open()->hasValue(L"a") && open()->hasSubStore(L"a"));
 
     store->removeValue(makeWCharString(L"a\0b"sv));
     store->setInt(L"_a.b-c:9", 2);
