@@ -8,6 +8,9 @@
 #include "io/stores/StoreSupport.h"
 #include "io/stores/XmlText.h"
 
+#include <cmath>
+#include <utility>
+
 namespace lumo {
 namespace {
 
@@ -18,6 +21,18 @@ std::optional<Number> toNumber(const std::optional<String>& text, Number (*parse
     if (!text)
         return std::nullopt;
     return text->isEmpty() ? 0 : parse(*text, radix...);
+}
+
+/// Reads what `doubleToString` writes, its "%g" forms of infinity and NaN too.
+double parseStoredDouble(const String& text)
+{
+    constexpr std::pair<const wchar_t*, double> special[] = {
+        {L"inf", HUGE_VAL}, {L"-inf", -HUGE_VAL}, {L"nan", NAN}, {L"-nan", -NAN}};
+    for (const auto& [form, value] : special) {
+        if (text == form)
+            return value;
+    }
+    return parseDouble(text);
 }
 
 int32_t countValues(const TiXmlElement& element)
@@ -122,7 +137,7 @@ bool CXmlValueStore::getBool(const String& name, bool defaultValue, bool* found)
 
 double CXmlValueStore::getDouble(const String& name, double defaultValue, bool* found) const
 {
-    return storedOrDefault(toNumber(findValue(name), parseDouble), defaultValue, found);
+    return storedOrDefault(toNumber(findValue(name), parseStoredDouble), defaultValue, found);
 }
 
 P<IMemoryBlock> CXmlValueStore::getData(const String& name, const P<IMemoryBlock>& defaultValue, bool* found) const

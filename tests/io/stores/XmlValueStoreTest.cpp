@@ -7,6 +7,8 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
+
 using namespace lumo;
 using namespace support;
 using namespace std::string_view_literals;
@@ -231,5 +233,16 @@ TEST(XmlText, AnyBytesGiveATreeOrAParseError)
         } catch (const CParseError&) {
             // The text's own error is an answer too; only a crash, a hang or a leak is not.
         }
+    }
+}
+
+TEST_F(XmlValueStore, InfinitiesAndNaNReadBack)
+{
+    const double values[] = {HUGE_VAL, -HUGE_VAL, NAN, -NAN};
+    for (const double value : values) {
+        open()->setDouble(L"x", value);
+        const double read = open()->getDouble(L"x", 0);
+        EXPECT_TRUE(read == value || (std::isnan(read) && std::isnan(value))) << read;
+        EXPECT_EQ(std::signbit(read), std::signbit(value));
     }
 }
