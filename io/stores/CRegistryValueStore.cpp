@@ -118,6 +118,63 @@ std::vector<String> listSubKeyNames(HKEY key)
     });
 }
 
+/// A key's values and sub-keys, as they stood when they were read.
+struct KeyCopy {
+    String name;
+    std::vector<std::pair<String, RawValue>> values;
+    std::vector<KeyCopy> subKeys;
+};
+
+void readTree(HKEY key, KeyCopy& copy)
+{
+    for (const String& name : listValueNames(key)) {
+        RawValue value;
+        if (const LSTATUS status = queryValue(key, name, value); status != ERROR_SUCCESS)
+            throw CException(formatString(L"CRegistryValueStore::assignTo failed with '%d'"_s, status));
+        copy.values.emplace_back(name, std::move(value));
+    }
+    for (const String& name : listSubKeyNames(key)) {
+        RegistryKey subKey;
+        // Missing when it was deleted since it was listed.
+        if (checkFound(RegOpenKeyExW(key, toRegistryName(name).c_str(), 0, KEY_READ, subKey.put())))
+            readTree(subKey.get(), copy.subKeys.emplace_back(KeyCopy{name, {}, {}}));
+    }
+}
+
+/// As the getter reads it: data too long for the number is an error, and data too short gives -1.
+template <class Number>
+Number numberIn(const IMemoryBlock& data)
+{
+    if (data.getSize() > static_cast<int32_t>(sizeof(Number)))
+        throwWin32Error(ERROR_MORE_DATA);
+    auto number = static_cast<Number>(-1);
+    if (data.getSize() == static_cast<int32_t>(sizeof number))
+        std::memcpy(&number, data.getConstData(), sizeof number);
+    return number;
+}
+
+void writeValue(const String& name, const RawValue& value, IValueStore& target)
+{
+    const IMemoryBlock& data = *value.data;
+    switch (value.type) {
+    case REG_SZ:
+    case REG_EXPAND_SZ: return target.setString(name, decodeText(data).value_or(String{}));
+    case REG_BINARY: return target.setBinary(name, data.getConstData(), data.getSize());
+    case REG_DWORD: return target.setInt(name, numberIn<int32_t>(data));
+    case REG_DWORD_BIG_ENDIAN:
+        return target.setInt(name, static_cast<int32_t>(_byteswap_ulong(numberIn<uint32_t>(data))));
+    case REG_QWORD: return target.setInt64(name, numberIn<int64_t>(data));
+    }
+}
+
+void writeTree(const KeyCopy& copy, IValueStore& target)
+{
+    for (const auto& [name, value] : copy.values)
+        writeValue(name, value, target);
+    for (const KeyCopy& subKey : copy.subKeys)
+        writeTree(subKey, *requireSubStore(target, subKey.name, OpenMode::write));
+}
+
 } // namespace
 
 std::vector<String> listRegistryNames(DWORD longestName, const RegistryNameQuery& query)
@@ -277,31 +334,10 @@ void CRegistryValueStore::removeSubStore(const String& name)
 
 void CRegistryValueStore::assignTo(IValueStore& target) const
 {
-    for (const String& name : listValueNames(key.get()))
-        copyValue(name, target);
-
-    for (const String& name : listSubKeyNames(key.get())) {
-        // Null for a key that was deleted since it was listed.
-        if (const P<IValueStore> source = openSubStore(name, OpenMode::read))
-            source->assignTo(*requireSubStore(target, name, OpenMode::write));
-    }
-}
-
-void CRegistryValueStore::copyValue(const String& name, IValueStore& target) const
-{
-    RawValue value;
-    if (const LSTATUS status = queryValue(key.get(), name, value); status != ERROR_SUCCESS)
-        throw CException(formatString(L"CRegistryValueStore::assignTo failed with '%d'"_s, status));
-
-    switch (value.type) {
-    case REG_SZ:
-    case REG_EXPAND_SZ: return target.setString(name, decodeText(*value.data).value_or(String{}));
-    case REG_BINARY: return target.setBinary(name, value.data->getConstData(), value.data->getSize());
-    case REG_DWORD: return target.setInt(name, getInt(name, -1));
-    case REG_DWORD_BIG_ENDIAN:
-        return target.setInt(name, _byteswap_ulong(readNumber<int32_t>(key.get(), name, value.type).value_or(-1)));
-    case REG_QWORD: return target.setInt64(name, getInt64(name, -1));
-    }
+    // Read whole before anything is written: a target within this very tree would otherwise grow as it is copied.
+    KeyCopy tree;
+    readTree(key.get(), tree);
+    writeTree(tree, target);
 }
 
 } // namespace lumo::win32

@@ -56,13 +56,13 @@ public:
     void flush() override {}
     void reload() override {}
 
-    /// REG_EXPAND_SZ arrives as its unexpanded text and REG_DWORD_BIG_ENDIAN as its number. Values of the types that
+    /// Reads the whole tree before it writes anything, so the target may lie within it. REG_EXPAND_SZ arrives as its
+    /// unexpanded text and REG_DWORD_BIG_ENDIAN as its number. Values of the types that
     /// no store knows, such as REG_MULTI_SZ, are left out.
     void assignTo(IValueStore& target) const override;
 
 private:
     P<IValueStore> openSubStore(const String& name, OpenMode mode) const;
-    void copyValue(const String& name, IValueStore& target) const;
 
     RegistryKey key;
 };

@@ -135,3 +135,16 @@ TEST_F(RegistryValueStore, CopiesItsTreeIntoAnotherKindOfStore)
               "\xEF\xBB\xBF<valuestore a=\"text\" b=\"AP8=\" c=\"-1234\" d=\"%x%\" e=\"258\" f=\"\">\n"
               "\t<x>\n\t\t<y z=\"1099511627776\" />\n\t</x>\n</valuestore>\n");
 }
+
+TEST_F(RegistryValueStore, CopiesIntoItsOwnTreeAsItStoodBefore)
+{
+    const P<IValueStore> store = open();
+    store->setInt(L"a", 1);
+    store->getSubStore(L"b", OpenMode::write)->setString(L"c", L"d");
+    const P<IValueStore> copy = store->getSubStore(L"copy", OpenMode::readWrite);
+    store->assignTo(*copy);
+
+    EXPECT_EQ(listOf(copy->enumValueNames()), L"a;");
+    EXPECT_EQ(copy->getSubStore(L"b", OpenMode::read)->getString(L"c", L""), L"d");
+    EXPECT_EQ(listOf(copy->getSubStore(L"copy", OpenMode::read)->enumSubStoreNames()), L"");
+}
