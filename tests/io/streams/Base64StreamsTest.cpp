@@ -34,6 +34,20 @@ TEST(Base64Streams, WriteUnpaddedTextThatEndsWithANul)
     EXPECT_EQ(decode(everyByte.substr(1)).size(), 255u * 6 / 8);
 }
 
+TEST(Base64Streams, KeepEveryByteOfARecordLargerThanTheirWorkBuffers)
+{
+    std::string bytes(900000, '\0');
+    std::iota(bytes.begin(), bytes.end(), '\x01');
+    const std::string text = encode(bytes);
+    ASSERT_GT(text.size(), size_t{0x100000});
+
+    CBase64InStream stream{streamOf(text)};
+    std::string read(bytes.size() + 1, '\0');
+    read.resize(stream.readLax(read.data(), static_cast<int32_t>(read.size())));
+    EXPECT_EQ(read, bytes);
+    EXPECT_TRUE(stream.isEndOfStream());
+}
+
 TEST(Base64Streams, DecodeAnyTextUpToANul)
 {
     const std::pair<std::string, std::string> cases[] = {{"TWFu", "Man"}, {"TWE", "Ma"}, {"TQ\0TWFu"s, "M"},

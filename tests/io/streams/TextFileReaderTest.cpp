@@ -2,6 +2,7 @@
 
 #include "io/streams/IStreamManager.h"
 #include "io/uri/IPathes.h"
+#include "tests/io/RandomText.h"
 #include "tests/io/streams/StreamSupport.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -40,6 +41,30 @@ TEST(TextFileReader, DecodesByTheMarkOrElseByTheGivenEncoding)
         const CTextFileReader reader{streamOf(bytes), encoding};
         EXPECT_EQ(reader.getText(), text);
         EXPECT_FALSE(reader.getText().isNull());
+    }
+}
+
+TEST(TextFileReader, TakesAnyBytesAndSplitsThemIntoLinesWithoutBreaks)
+{
+    // Marks and their beginnings, breaks, NULs, surrogates and bytes that are never valid UTF-8.
+    constexpr std::string_view pieces[] = {
+        "\xEF\xBB\xBF"sv, "\xFF\xFE"sv, "\xFE\xFF"sv, "\x00\x00\xFE\xFF"sv, "\xFF\xFE\x00\x00"sv, "+/v"sv,  "8"sv,
+        "\r"sv,           "\n"sv,       "\0"sv,       "\xD8\x3D"sv,         "\xFF\xFF\xFF\x7F"sv, "\xC3"sv, "ab"sv};
+    std::mt19937 random{208};
+    for (int round = 0; round < 400; ++round) {
+        const std::string bytes = support::randomText(random, pieces, 24);
+        CTextFileReader reader{streamOf(bytes), TextFileEncoding(round % 6)};
+        const int32_t count = reader.countLines();
+        int32_t read = 0;
+        for (; reader.hasMoreLines(); ++read) {
+            const std::wstring line{WideText(reader.readLine()).view()};
+            EXPECT_EQ(line.find_first_of(L"\r\n"), line.npos);
+        }
+        EXPECT_EQ(read, count);
+        reader.reset();
+        const std::wstring joined{WideText(reader.readAllLines()).view()};
+        EXPECT_EQ(joined.find(L"\n\n"), joined.npos);
+        EXPECT_EQ(joined.find(L'\r'), joined.npos);
     }
 }
 
