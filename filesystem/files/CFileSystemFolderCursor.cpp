@@ -9,9 +9,17 @@
 namespace lumo::win32 {
 namespace {
 
+/// Entries are named inside the folder, so a pattern must match names there: with a separator, or as a name of dots
+/// alone, it would make the search list another folder, whose entries would then seem to lie in this one.
+bool isNamePattern(const String& pattern)
+{
+    return pattern.isEmpty() ||
+           (!isDotName(pattern) && pattern->findChar('\\').isEndMarker() && pattern->findChar('/').isEndMarker());
+}
+
 std::wstring getSearchText(const IURI& folder, const String& pattern)
 {
-    std::wstring path = getDiskPath(folder);
+    std::wstring path = isNamePattern(pattern) ? getDiskPath(folder) : std::wstring{};
     return path.empty() ? path : path.append(pattern.isEmpty() ? L"*" : WideText(pattern).view());
 }
 

@@ -85,11 +85,10 @@ TEST_F(FileObjects, ACursorsEntriesLieInsideItsFolder)
 
 TEST_F(FileObjects, ACursorTellsAnEmptyFolderFromOneThatItCannotRead)
 {
-    const std::tuple<CURI, const wchar_t*, bool> cases[] = {{at(L"empty/"), L"", false},
-                                                            {at(L"d/"), L"*.wav", false},
-                                                            {at(L"none/"), L"", true},
-                                                            {at(L"d/b.ogg%00/"), L"", true},
-                                                            {CURI{L"file:///"}, L"", true}};
+    const std::tuple<CURI, const wchar_t*, bool> cases[] = {
+        {at(L"empty/"), L"", false},    {at(L"d/"), L"*.wav", false},    {at(L"none/"), L"", true},
+        {at(L"d/"), LR"(sub\c)", true}, {at(L"d/"), L"sub/*", true},     {at(L"d/sub/"), L"..", true},
+        {at(L"d/sub/"), L".", true},    {at(L"d/b.ogg%00/"), L"", true}, {CURI{L"file:///"}, L"", true}};
     for (const auto& [folder, pattern, fails] : cases) {
         CFileSystemFolderCursor cursor{folder, pattern};
         EXPECT_FALSE(cursor.moveNext());
