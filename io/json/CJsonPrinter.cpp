@@ -3,6 +3,7 @@
 #include "foundation/errors/Errors.h"
 #include "foundation/object/Cast.h"
 #include "foundation/text/StringConversion.h"
+#include "foundation/text/encodings/Surrogates.h"
 #include "io/NestingLimit.h"
 
 #include <cmath>
@@ -11,38 +12,22 @@
 namespace lumo {
 namespace {
 
-bool isHighSurrogate(wchar_t unit)
+/// The form that any unit can take, such as a NUL, which would cut the text short, or a surrogate without its partner,
+/// which UTF-8 cannot hold.
+void appendUnitEscape(std::wstring& output, wchar_t unit)
 {
-    return (unit & 0xFC00) == 0xD800;
-}
-
-bool isLowSurrogate(wchar_t unit)
-{
-    return (unit & 0xFC00) == 0xDC00;
-}
-
-/// A surrogate without its partner has no UTF-8 form, so the file would lose it; as an escape it reads back whole.
-bool isLoneSurrogate(std::wstring_view text, size_t index)
-{
-    const wchar_t unit = text[index];
-    if (isHighSurrogate(unit))
-        return index + 1 == text.size() || !isLowSurrogate(text[index + 1]);
-    return isLowSurrogate(unit) && (index == 0 || !isHighSurrogate(text[index - 1]));
+    constexpr std::wstring_view hexDigits = L"0123456789ABCDEF";
+    output += LR"(\u)";
+    for (int32_t shift = 12; shift >= 0; shift -= 4)
+        output += hexDigits[(unit >> shift) & 0xF];
 }
 
 void appendEscaped(std::wstring& output, const String& text)
 {
-    constexpr std::wstring_view hexDigits = L"0123456789ABCDEF";
     const WideText wide{text};
     const std::wstring_view units = wide.view();
     for (size_t index = 0; index < units.size(); ++index) {
         const wchar_t unit = units[index];
-        if (isLoneSurrogate(units, index)) {
-            output += LR"(\u)";
-            for (int32_t shift = 12; shift >= 0; shift -= 4)
-                output += hexDigits[(unit >> shift) & 0xF];
-            continue;
-        }
         switch (unit) {
         case L'\\': output += LR"(\\)"; break;
         case L'"': output += LR"(\")"; break;
@@ -51,8 +36,12 @@ void appendEscaped(std::wstring& output, const String& text)
         case L'\n': output += LR"(\n)"; break;
         case L'\r': output += LR"(\r)"; break;
         case L'\t': output += LR"(\t)"; break;
-        case L'\0': output += LR"(\u0000)"; break;
-        default: output += unit;
+        case L'\0': appendUnitEscape(output, unit); break;
+        default:
+            if (isLoneSurrogate(units, index))
+                appendUnitEscape(output, unit);
+            else
+                output += unit;
         }
     }
 }

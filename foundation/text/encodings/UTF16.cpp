@@ -1,4 +1,5 @@
 #include "foundation/text/Immortal.h"
+#include "foundation/text/encodings/Surrogates.h"
 #include "foundation/text/encodings/TCharEncoding.h"
 
 namespace lumo {
@@ -9,10 +10,6 @@ struct UTF16Codec {
     static constexpr const char* name = "UTF-16";
     static constexpr int32_t maxCharSize = 4;
     static constexpr bool reversible = true;
-
-    static bool isSurrogate(uint32_t value) { return value >= 0xD800 && value <= 0xDFFF; }
-    static bool isHighSurrogate(Unit unit) { return (unit & 0xFC00) == 0xD800; }
-    static bool isLowSurrogate(Unit unit) { return (unit & 0xFC00) == 0xDC00; }
 
     static int32_t getEncodedLength(uint32_t codePoint)
     {
@@ -50,7 +47,7 @@ public:
     int32_t prevCharStart(const uint8_t* data, int32_t, int32_t pos) const override
     {
         for (pos -= 2; pos >= 0; pos -= 2) {
-            if (!UTF16Codec::isLowSurrogate(loadUnit<uint16_t>(data + pos)))
+            if (!isLowSurrogate(loadUnit<uint16_t>(data + pos)))
                 return pos;
         }
         return -1;
