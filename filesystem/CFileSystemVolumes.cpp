@@ -91,7 +91,8 @@ void CFileSystem::listenForDevices()
 {
     if (messageWindow)
         return;
-    messageWindow = makeMessageWindow();
+    // Device changes are broadcast, and only top-level windows hear broadcasts. So only a listener makes one.
+    messageWindow = makeMessageWindow(topLevel);
     messageWindow->addListener(*this);
 }
 

@@ -180,6 +180,10 @@ private:
     int32_t getTimerInterval() const;
     void dropWindows();
 
+    /// What started a turn: a call of `work`, or a tick that the host's loop or one of ours dispatched.
+    enum class TurnCause { call, hostsTick, ownLoopTick };
+    void turn(TurnCause cause);
+
     bool isOwnTick(const MSG& message) const;
     void deliver(MSG& message);
     void deliverInOwnLoop(MSG& message);
@@ -212,10 +216,11 @@ private:
     P<CWindowTimer> windowTimer;
     CPartitionedBucket subSystems;
     std::deque<P<IAction>> actionQueue;
+    std::vector<DWORD> turningThreads; ///< Each thread once for each turn that it is in.
     bool quitting = false;
     int32_t exitCode = 0;
 
-    // Under a mutex of their own: the other one is held while the loop waits for a message
+    // Under a mutex of their own: the other one is held while a turn runs its callbacks
 
     const P<IMutex> registeredFilesMutex = createMutex();
     std::vector<P<IURI>> registeredFiles;

@@ -5,6 +5,7 @@
 #include "foundation/sync/MutexUnlock.h"
 #include "system/work/NewestFirst.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lumo::win32 {
@@ -18,25 +19,57 @@ bool takeMessage(MSG& message)
     return PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
 }
 
+/// Counts the calling thread among those in a turn, for as long as it lives. Made and destroyed under the mutex.
+class TurnMark {
+public:
+    explicit TurnMark(std::vector<DWORD>& threads) : threads(threads) { threads.push_back(thread); }
+    ~TurnMark() { threads.erase(std::ranges::find(threads, thread)); }
+
+    TurnMark(const TurnMark&) = delete;
+    TurnMark& operator=(const TurnMark&) = delete;
+
+    static bool isIn(const std::vector<DWORD>& threads)
+    {
+        return std::ranges::count(threads, GetCurrentThreadId()) > 0;
+    }
+
+private:
+    std::vector<DWORD>& threads;
+    const DWORD thread = GetCurrentThreadId();
+};
+
 } // namespace
 
 void CSystem::onTimer(CWindowTimer&)
 {
-    work();
+    turn(tickIsFromOwnLoop.exchange(false) ? TurnCause::ownLoopTick : TurnCause::hostsTick);
 }
 
 void CSystem::work()
 {
-    const bool inOwnLoop = tickIsFromOwnLoop.exchange(false);
+    turn(TurnCause::call);
+}
 
+void CSystem::turn(TurnCause cause)
+{
     const MutexLock lock{mutex};
+    // A worker or an action that pumps, as a dialog or a COM wait does, would start turn after turn inside this one.
+    if (cause != TurnCause::call && TurnMark::isIn(turningThreads))
+        return;
+    const TurnMark mark{turningThreads};
+
     stampWorkTime();
     forEachNewestFirst(workers, [this](IWorker& worker) {
         const MutexUnlock unlock{mutex};
         worker.work();
     });
 
-    const bool hadMessages = drainMessages(inOwnLoop);
+    // A tick is its turn's one message. Under the host's loop the host takes every other one itself: a turn that took
+    // them would lose its thread messages, pass over its accelerators and dialogs, and run its handlers above frames
+    // of a library that they may unload. Our own loops, and whoever calls `work`, have the queue drained.
+    bool hadMessages = cause != TurnCause::call;
+    if (cause != TurnCause::hostsTick)
+        hadMessages = drainMessages(cause == TurnCause::ownLoopTick) || hadMessages;
     stampWorkTime();
     const bool hadActions = runActions();
     if (hadMessages || hadActions)
@@ -48,14 +81,14 @@ bool CSystem::drainMessages(bool inOwnLoop)
     const MutexUnlock unlock{mutex};
     bool hadMessages = false;
     for (MSG message; takeMessage(message);) {
-        // This turn stands for the next tick too. Slow workers would otherwise nest turns until the stack runs out.
+        // The turn that drains stands for the next tick too.
         if (isOwnTick(message))
             continue;
 
         hadMessages = true;
         if (message.message == WM_QUIT) {
             quit();
-            // The host's loop knows nothing of our flag, and needs the message itself.
+            // Whoever called knows nothing of our flag, and needs the message itself.
             if (!inOwnLoop) {
                 PostQuitMessage(static_cast<int>(message.wParam));
                 break;
@@ -111,13 +144,12 @@ void CSystem::runIdleWork()
 {
     const MutexLock lock{mutex};
     runCallbacks();
-    for (int32_t index = 0; index < workLoopListeners.getCount(); ++index)
-        workLoopListeners.get(index)->onIdle();
+    forEachOldestFirst(workLoopListeners, [](IWorkLoopListener& listener) { listener.onIdle(); });
 }
 
 void CSystem::processMessage()
 {
-    const MutexLock lock{mutex};
+    // Without the mutex: a `quit` from another thread would wait for some unrelated message.
     waitAndDispatchMessage();
 }
 

@@ -70,8 +70,10 @@ void CSystem::setMessageWindowEnabled(bool enabled)
     if (!enabled)
         return;
 
-    messageWindow = makeMessageWindow();
-    const P<CWindowTimer> timer = windowTimer = makeWindowTimer(messageWindow->getHandle());
+    // No broadcast may wait for a thread that does not pump. The timer's window is not owned, which would make it
+    // top-level.
+    messageWindow = makeMessageWindow(messageOnly);
+    const P<CWindowTimer> timer = windowTimer = makeWindowTimer(messageOnly);
     timer->addListener(*this);
     timer->setInterval(getTimerInterval());
     timer->start();
@@ -91,7 +93,7 @@ int32_t CSystem::getTimerInterval() const
 
 void CSystem::dropWindows()
 {
-    // The timer stops when it is destroyed. If it is firing, that is after its tick, or with its parent's window.
+    // The timer stops when it is destroyed. If it is firing, that is after its tick.
     if (const P<CWindowTimer> timer = std::exchange(windowTimer, nullptr))
         timer->removeListener(*this);
     messageWindow = nullptr;

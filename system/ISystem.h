@@ -118,7 +118,7 @@ public:
 
     /// Dispatches this thread's messages until `quit` or WM_QUIT.
     virtual void runMessageLoop() = 0;
-    /// Waits for one message and dispatches it. Other threads' calls about loops, workers and sub-systems wait too.
+    /// Waits for one message and dispatches it. It holds no lock while it waits.
     virtual void processMessage() = 0;
     /// The action runs once, in the next turn.
     virtual void queueAction(P<IAction> action) = 0;
@@ -161,7 +161,7 @@ public:
     virtual P<CHardwareId> getHardwareId() const = 0;
 };
 
-/// The first call makes two hidden windows and a timer on the calling thread.
+/// The first call makes two message-only windows and a timer on the calling thread, which no broadcast reaches.
 const P<ISystem>& getSystem();
 
 P<IURI> toFileURI(const String& path);

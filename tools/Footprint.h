@@ -2,23 +2,45 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <malloc.h>
 #include <ostream>
 #include <vector>
 
 namespace host {
 
-/// The plug-in's hidden windows in this process.
+/// The plug-in's hidden windows in this process, the message-only ones among them.
 inline std::vector<HWND> findPluginWindows()
 {
     std::vector<HWND> found;
-    for (HWND window = nullptr;
-         (window = FindWindowExW(nullptr, window, L"lumo.win32.CMessageWindow.WindowClass", nullptr));) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        if (process == GetCurrentProcessId())
-            found.push_back(window);
+    // Wine's search of the top-level windows meets some message-only ones too.
+    for (const HWND parent : {HWND{nullptr}, HWND_MESSAGE}) {
+        for (HWND window = nullptr;
+             (window = FindWindowExW(parent, window, L"lumo.win32.CMessageWindow.WindowClass", nullptr));) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == GetCurrentProcessId() && std::ranges::count(found, window) == 0)
+                found.push_back(window);
+        }
     }
+    return found;
+}
+
+/// This process's top-level windows on the calling thread's desktop: those that a broadcast from there reaches.
+inline std::vector<HWND> findTopLevelWindows()
+{
+    struct Collect {
+        static BOOL CALLBACK add(HWND window, LPARAM list)
+        {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == GetCurrentProcessId())
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        }
+    };
+    std::vector<HWND> found;
+    EnumWindows(Collect::add, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

@@ -9,7 +9,14 @@
 
 namespace lumo::win32 {
 
-/// A hidden top-level window that hands its messages to listeners while the thread that made it pumps messages.
+/// The parent of a hidden window that only messages addressed to it reach: no broadcast, and no program that walks
+/// the top-level windows. It still gets its timers and posted messages.
+inline const HWND messageOnly = HWND_MESSAGE;
+/// The parent of a hidden top-level window, which broadcasts reach too. Each broadcaster, and the shell's DDE among
+/// them, waits for it while its thread does not pump: only a window that needs broadcasts is made so.
+inline const HWND topLevel = nullptr;
+
+/// A hidden window that hands its messages to listeners while the thread that made it pumps messages.
 /// It takes no lock. Any thread may post to it, and any may destroy it: that never waits for the window's own thread.
 class CMessageWindow : public CObject {
 public:
@@ -18,8 +25,8 @@ public:
         virtual void onMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     };
 
-    /// Raises `CError` when Windows makes no window.
-    explicit CMessageWindow(HWND parent = nullptr);
+    /// Raises `CError` when Windows makes no window. Another window as the parent owns this one, which is top-level.
+    explicit CMessageWindow(HWND parent = messageOnly);
     ~CMessageWindow() override;
 
     /// Null once the window has gone without this object: with its thread, with its parent, or by WM_CLOSE.
@@ -52,6 +59,6 @@ private:
     std::exception_ptr* nextFailure = nullptr; ///< Where `dispatch` wants the exception of the message it is sending.
 };
 
-P<CMessageWindow> makeMessageWindow(HWND parent = nullptr);
+P<CMessageWindow> makeMessageWindow(HWND parent = messageOnly);
 
 } // namespace lumo::win32

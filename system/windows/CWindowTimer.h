@@ -44,6 +44,6 @@ private:
     TFrailArray<ITimerListener> timerListeners;
 };
 
-P<CWindowTimer> makeWindowTimer(HWND parent);
+P<CWindowTimer> makeWindowTimer(HWND parent = messageOnly);
 
 } // namespace lumo::win32

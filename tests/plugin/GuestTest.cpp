@@ -5,11 +5,15 @@
 #include "tests/support/heap/GuardedHeap.h"
 #include "tools/Footprint.h"
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <thread>
+#include <vector>
 
 using host::findPluginWindows;
+using host::findTopLevelWindows;
 using host::Plugin;
 
 namespace {
@@ -46,14 +50,29 @@ protected:
         return tick;
     }
 
-    /// The library's timer works if a tick drains the thread's queue.
+    /// The library's timer works if a tick that the host dispatches reaches it: the turn of that tick stands for the
+    /// ticks queued up behind it, which leave the queue, and leaves the host's own messages where they are.
     static bool timerWorks()
     {
-        MSG message = takeTick();
+        const MSG tick = takeTick();
+        constexpr LPARAM marked = 0x5EED; // The system's ticks carry no timer procedure.
+        PostMessageW(tick.hwnd, WM_TIMER, tick.wParam, marked);
         PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
-        DispatchMessageW(&message);
-        return !PeekMessageW(&message, nullptr, WM_APP, WM_APP, PM_REMOVE);
+        DispatchMessageW(&tick);
+
+        bool collapsed = true;
+        for (MSG message; PeekMessageW(&message, tick.hwnd, WM_TIMER, WM_TIMER, PM_REMOVE);)
+            collapsed = collapsed && message.lParam != marked;
+        MSG message;
+        return collapsed && PeekMessageW(&message, threadMessagesOnly, WM_APP, WM_APP, PM_REMOVE);
     }
+
+    static bool isPluginTick(const MSG& message)
+    {
+        return message.message == WM_TIMER && std::ranges::count(findPluginWindows(), message.hwnd) > 0;
+    }
+
+    static inline const HWND threadMessagesOnly = reinterpret_cast<HWND>(-1); ///< PeekMessage's filter for them.
 
     support::ScratchFolder folder;
     const std::wstring path = folder.write(L"a.ogg", support::encodeTones(48000, 2, 960));
@@ -63,14 +82,66 @@ protected:
 /// Keeps an unloaded library's addresses inaccessible, so that it cannot come back there and a stale jump crashes.
 class Tombstone {
 public:
-    explicit Tombstone(HMODULE module) : pages(VirtualAlloc(module, 0x10000, MEM_RESERVE, PAGE_NOACCESS))
+    Tombstone(HMODULE module, size_t size) : pages(VirtualAlloc(module, size, MEM_RESERVE, PAGE_NOACCESS))
     {
         EXPECT_EQ(pages, module);
     }
     ~Tombstone() { VirtualFree(pages, 0, MEM_RELEASE); }
 
+    /// Read while the library is loaded.
+    static size_t sizeOf(HMODULE module)
+    {
+        const auto* const image = reinterpret_cast<const BYTE*>(module);
+        const auto* const dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image);
+        return reinterpret_cast<const IMAGE_NT_HEADERS*>(image + dos->e_lfanew)->OptionalHeader.SizeOfImage;
+    }
+
 private:
     void* pages;
+};
+
+/// A window of the host's own, which runs a function for each WM_APP.
+class HostWindow {
+public:
+    explicit HostWindow(std::function<void()> onMessage) : onMessage(std::move(onMessage))
+    {
+        WNDCLASSW description{};
+        description.lpfnWndProc = procedure;
+        description.lpszClassName = className;
+        RegisterClassW(&description); // or it is there from an earlier test
+        handle = CreateWindowW(className, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~HostWindow() { DestroyWindow(handle); }
+
+    HWND handle = nullptr;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_APP)
+            reinterpret_cast<HostWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA))->onMessage();
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    static constexpr wchar_t className[] = L"bexo.test.HostWindow";
+    std::function<void()> onMessage;
+};
+
+/// A desktop of the test's own, whose broadcasts reach no other program's windows.
+class Desktop {
+public:
+    Desktop() : handle(CreateDesktopW(L"bexo.test.Guest", nullptr, nullptr, 0, GENERIC_ALL, nullptr))
+    {
+        EXPECT_TRUE(handle);
+    }
+    ~Desktop() { CloseDesktop(handle); }
+
+    /// For a thread that has no window yet.
+    void enter() const { EXPECT_TRUE(SetThreadDesktop(handle)); }
+
+private:
+    HDESK handle;
 };
 
 } // namespace
@@ -83,6 +154,83 @@ TEST_F(Guest, MakesNoWindowUntilTheFirstOpen)
     play(plugin);
     play(plugin);
     EXPECT_EQ(findPluginWindows().size(), 2u);
+    for (const HWND window : findPluginWindows())
+        EXPECT_EQ(std::ranges::count(findTopLevelWindows(), window), 0) << "broadcasts would reach it";
+}
+
+TEST_F(Guest, StallsNoMessageNorBroadcastWhileADecodingThreadDoesNotPump)
+{
+    const Plugin plugin;
+    const Desktop desktop;
+    const lumo::win32::KernelHandle decoded{CreateEventW(nullptr, true, false, nullptr)};
+    const lumo::win32::KernelHandle answered{CreateEventW(nullptr, true, false, nullptr)};
+    std::jthread decoder{[&] {
+        desktop.enter();
+        play(plugin);
+        SetEvent(decoded.get());
+        WaitForSingleObject(answered.get(), INFINITE);
+    }};
+    WaitForSingleObject(decoded.get(), INFINITE);
+
+    std::jthread{[&] {
+        desktop.enter();
+        EXPECT_EQ(findPluginWindows().size(), 2u); // on that desktop
+        for (const HWND window : findTopLevelWindows()) {
+            DWORD_PTR result = 0;
+            EXPECT_TRUE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result));
+        }
+        const ULONGLONG start = GetTickCount64();
+        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, 0, SMTO_NORMAL, 1000, nullptr);
+        EXPECT_LT(GetTickCount64() - start, 100u);
+    }}.join();
+    SetEvent(answered.get());
+}
+
+TEST_F(Guest, LeavesTheHostEveryThreadMessageWhileItsTimerTicks)
+{
+    const Plugin plugin;
+    play(plugin);
+
+    // Each batch waits behind a tick that is due.
+    constexpr int count = 200, batch = 50;
+    int posted = 0, received = 0, ticksSincePosting = 0;
+    for (MSG message; received < count && ticksSincePosting < 3 && GetMessageW(&message, nullptr, 0, 0) > 0;) {
+        if (isPluginTick(message)) {
+            if (posted == count)
+                ++ticksSincePosting;
+            for (const int end = std::min(posted + batch, count); posted < end; ++posted)
+                PostThreadMessageW(GetCurrentThreadId(), WM_APP, posted, 0);
+        }
+        if (!message.hwnd && message.message == WM_APP)
+            ++received;
+        DispatchMessageW(&message);
+    }
+    EXPECT_EQ(received, count);
+}
+
+TEST_F(Guest, MayBeUnloadedFromAHostsHandlerThatWaitedBehindItsTick)
+{
+    for (int round = 0; round < 20; ++round) {
+        std::optional<Plugin> plugin{std::in_place};
+        Stream stream = plugin->open(path);
+        ASSERT_TRUE(stream);
+        const HMODULE module = plugin->getModule();
+        const size_t size = Tombstone::sizeOf(module);
+
+        // A crash if the handler returns into the library.
+        std::optional<Tombstone> tombstone;
+        const HostWindow window{[&] {
+            stream.reset();
+            plugin.reset();
+            tombstone.emplace(module, size);
+        }};
+        for (MSG message; plugin && GetMessageW(&message, nullptr, 0, 0) > 0;) {
+            if (isPluginTick(message))
+                PostMessageW(window.handle, WM_APP, 0, 0);
+            DispatchMessageW(&message);
+        }
+        EXPECT_TRUE(tombstone);
+    }
 }
 
 TEST_F(Guest, ServesEightThreadsThatRaceForTheFirstOpen)
@@ -118,10 +266,11 @@ TEST_F(Guest, ComesBackAtAnotherAddress)
     std::optional<Plugin> plugin{std::in_place};
     play(*plugin);
     const HMODULE first = plugin->getModule();
+    const size_t size = Tombstone::sizeOf(first);
     plugin.reset();
     EXPECT_EQ(findPluginWindows().size(), 0u);
 
-    const Tombstone tombstone{first};
+    const Tombstone tombstone{first, size};
     plugin.emplace();
     play(*plugin);
     EXPECT_TRUE(timerWorks());
@@ -133,10 +282,11 @@ TEST_F(Guest, CanBeUnloadedByAThreadThatDoesNotOwnItsWindows)
         std::optional<Plugin> plugin{std::in_place};
         play(*plugin);
         const HMODULE first = plugin->getModule();
+        const size_t size = Tombstone::sizeOf(first);
         const MSG lateTick = takeTick();
         std::thread{[&] { plugin.reset(); }}.join();
 
-        std::optional<Tombstone> tombstone{first};
+        std::optional<Tombstone> tombstone{std::in_place, first, size};
         DispatchMessageW(&lateTick);
         for (const HWND window : findPluginWindows())
             SendMessageW(window, WM_NULL, 0, 0);

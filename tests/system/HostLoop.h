@@ -2,12 +2,17 @@
 
 #include "system/ISystem.h"
 #include "system/windows/CWindowTimer.h"
+#include "tools/Footprint.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace support {
+
+constexpr wchar_t hiddenWindowClass[] = L"lumo.win32.CMessageWindow.WindowClass";
 
 /// Dispatches what is waiting, as a host would. The result is the code of a WM_QUIT that it met.
 inline std::optional<int> pumpAsHost()
@@ -25,6 +30,30 @@ void pumpAsHostUntil(Condition isMet)
 {
     for (MSG message; !isMet() && GetMessageW(&message, nullptr, 0, 0) > 0;)
         DispatchMessageW(&message);
+}
+
+/// The library's hidden windows on this thread that broadcasts reach, or else those that only messages addressed to
+/// them reach. (Wine gives a thread an IME window of its own beside its first top-level window, and none for
+/// message-only ones.)
+inline std::vector<HWND> findThreadsHiddenWindows(bool topLevel)
+{
+    const std::vector<HWND> reached = host::findTopLevelWindows();
+    std::vector<HWND> found = host::findPluginWindows();
+    std::erase_if(found, [&](HWND window) {
+        return GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId() ||
+               (std::ranges::count(reached, window) > 0) != topLevel;
+    });
+    return found;
+}
+
+inline std::vector<HWND> findThreadsMessageOnlyWindows()
+{
+    return findThreadsHiddenWindows(false);
+}
+
+inline std::vector<HWND> findThreadsTopLevelWindows()
+{
+    return findThreadsHiddenWindows(true);
 }
 
 /// A tick that need not be waited for.

@@ -1,9 +1,11 @@
 #include "foundation/errors/Errors.h"
+#include "foundation/win32/UniqueHandle.h"
 #include "tests/support/Errors.h"
 #include "tests/support/PrintString.h"
 #include "tests/system/Hook.h"
 #include "tests/system/SystemFixture.h"
 
+#include <algorithm>
 #include <thread>
 
 using namespace lumo;
@@ -19,6 +21,14 @@ protected:
     void queue(std::function<void()> action) { system->queueAction(makeObject<Hook>(std::move(action))); }
     void queue(char letter) { system->queueAction(makeObject<Hook>(log, letter)); }
     void postMessage() { window->postMessage(WM_APP, 0, 0); }
+
+    /// As a host's loop delivers the timer's message, taking nothing else from the queue.
+    void dispatchTickAsHost()
+    {
+        MSG tick;
+        ASSERT_TRUE(PeekMessageW(&tick, system->getWindowTimer()->getHandle(), WM_TIMER, WM_TIMER, PM_REMOVE));
+        DispatchMessageW(&tick);
+    }
 
     /// The node owns the hook.
     void linkCallback(const P<Hook>& hook)
@@ -104,7 +114,7 @@ TEST_F(SystemLoop, TimerFollowsTheWorkersOnceTold)
     EXPECT_EQ(worker->calls, 1);
 }
 
-TEST_F(SystemLoop, TickHandsAQuitBackToTheHost)
+TEST_F(SystemLoop, TickLeavesTheHostItsQuit)
 {
     system->addOwnedWorker(*makeObject<Hook>([] { PostQuitMessage(7); }));
     queue('a');
@@ -121,17 +131,83 @@ TEST_F(SystemLoop, TickKeepsAQuitForItsOwnLoop)
     EXPECT_EQ(pumpAsHost(), std::nullopt);
 }
 
-TEST_F(SystemLoop, TickHandsAQuitBackToADialogInsideItsOwnLoop)
+TEST_F(SystemLoop, HostsTickTakesNothingFromTheQueueAndCountsAsTheTurnsMessage)
 {
-    std::optional<int> seenByDialog;
-    queue([&] {
-        system->addOwnedWorker(*makeObject<Hook>([] { PostQuitMessage(7); }));
-        postTick();
-        seenByDialog = pumpAsHost();
-    });
+    linkCallback(makeObject<Hook>(log, 'c'));
+    queue('a');
+    postMessage();
+    PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
+    postTick();
+
+    dispatchTickAsHost();
+    EXPECT_EQ(std::exchange(log, ""), "ac");
+    postTick();
+    dispatchTickAsHost();
+    EXPECT_EQ(std::exchange(log, ""), "c");
+
+    // What the host's loop delivers itself.
+    MSG message;
+    ASSERT_TRUE(PeekMessageW(&message, window->getHandle(), WM_APP, WM_APP, PM_REMOVE));
+    DispatchMessageW(&message);
+    EXPECT_EQ(log, "m");
+    EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_APP, WM_APP, PM_REMOVE));
+    EXPECT_EQ(message.hwnd, nullptr);
+}
+
+TEST_F(SystemLoop, OwnLoopsTickDrainsTheQueueAndRunsTheCallbacks)
+{
+    linkCallback(makeObject<Hook>(log, 'c'));
     postTick();
     system->processMessage();
-    EXPECT_EQ(seenByDialog, 7);
+    EXPECT_EQ(std::exchange(log, ""), "c");
+
+    postTick();
+    postMessage();
+    system->processMessage();
+    EXPECT_EQ(log, "mc");
+}
+
+TEST_F(SystemLoop, TickDuringATurnIsSkippedWhoeverPumpsIt)
+{
+    int depth = 0, deepest = 0;
+    const auto pumpLikeADialog = [&] {
+        deepest = std::max(deepest, ++depth);
+        postTick();
+        pumpAsHost();
+        --depth;
+    };
+    const P<Hook> worker = makeObject<Hook>(pumpLikeADialog);
+    system->addOwnedWorker(*worker);
+
+    postTick();
+    dispatchTickAsHost();
+    postTick();
+    system->processMessage();
+    queue(pumpLikeADialog);
+    system->work();
+    EXPECT_EQ(worker->calls, 3);
+    EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(SystemLoop, WorkerThatPumpsThroughSeveralTicksNestsNoTurn)
+{
+    system->getWindowTimer()->setInterval(20);
+    int depth = 0, deepest = 0, ticksSeen = 0;
+    const P<Hook> worker = makeObject<Hook>([&] {
+        deepest = std::max(deepest, ++depth);
+        // As a modal dialog would, for longer than the timer's interval.
+        for (MSG message; ticksSeen < 3 && GetMessageW(&message, nullptr, 0, 0) > 0;) {
+            ticksSeen += message.message == WM_TIMER;
+            DispatchMessageW(&message);
+        }
+        --depth;
+    });
+    system->addOwnedWorker(*worker);
+
+    pumpAsHostUntil([&] { return worker->calls >= 2; });
+    EXPECT_EQ(worker->calls, 2);
+    EXPECT_EQ(ticksSeen, 3);
+    EXPECT_EQ(deepest, 1);
 }
 
 TEST_F(SystemLoop, ExceptionReachesOnlyItsOwnLoopAndLaterActionsStay)
@@ -209,6 +285,51 @@ TEST_F(SystemLoop, IdlesOnceEachTimeTheQueueRunsEmpty)
     system->removeWorkLoopListener(first);
 }
 
+TEST_F(SystemLoop, IdleListenerThatLeavesHidesNoOther)
+{
+    system->setMessageWindowEnabled(false);
+    Hook second{log, 'b'};
+    Hook first{[&] {
+        log += 'a';
+        system->removeWorkLoopListener(first);
+    }};
+    Hook last{[&] {
+        log += 'c';
+        system->quit();
+    }};
+    for (Hook* listener : {&first, &second, &last})
+        system->addWorkLoopListener(*listener);
+
+    system->runMessageLoop();
+    EXPECT_EQ(log, "abc");
+    system->removeWorkLoopListener(second);
+    system->removeWorkLoopListener(last);
+}
+
+TEST_F(SystemLoop, QuitFromAnotherThreadNeedNotWaitForTheMessageThatProcessMessageAwaits)
+{
+    const lumo::win32::KernelHandle quitReturned{CreateEventW(nullptr, true, false, nullptr)};
+    bool rescued = false;
+    std::jthread quitter{[&] {
+        // Answered only once this thread waits inside `processMessage`.
+        SendMessageW(window->getHandle(), WM_NULL, 0, 0);
+        system->quit();
+        SetEvent(quitReturned.get());
+    }};
+    // Only if the quit waits: then a message must end the wait, or the test would hang.
+    std::jthread rescuer{[&, thread = GetCurrentThreadId()] {
+        if (WaitForSingleObject(quitReturned.get(), 10'000) == WAIT_TIMEOUT) {
+            rescued = true;
+            PostThreadMessageW(thread, WM_NULL, 0, 0);
+        }
+    }};
+    system->processMessage();
+    quitter.join();
+    rescuer.join();
+    EXPECT_FALSE(rescued);
+    EXPECT_TRUE(system->isQuitting());
+}
+
 TEST_F(SystemLoop, QuitFromAnotherThreadWakesTheLoop)
 {
     std::jthread other;
@@ -260,9 +381,8 @@ TEST_F(SystemLoop, DestructionOnAnotherThreadLetsGoOfEverything)
     system->addSubSystem(L"type", hook);
     system->queueAction(hook);
     linkCallback(hook);
-    const HWND timerWindow = system->getWindowTimer()->getHandle();
-    const HWND messageWindow = GetWindow(timerWindow, GW_OWNER);
-    ASSERT_TRUE(IsWindow(messageWindow));
+    const std::vector<HWND> windows = findThreadsMessageOnlyWindows();
+    ASSERT_EQ(windows.size(), 3u); // with the test's own
     postTick();
 
     std::thread{[this] { system = nullptr; }}.join();
@@ -270,5 +390,5 @@ TEST_F(SystemLoop, DestructionOnAnotherThreadLetsGoOfEverything)
     EXPECT_EQ(hook->getReferenceCount(), 1);
     EXPECT_EQ(hook->managerCount, 0);
     EXPECT_EQ(hook->calls, 0);
-    EXPECT_FALSE(IsWindow(timerWindow) || IsWindow(messageWindow));
+    EXPECT_EQ(findThreadsMessageOnlyWindows(), std::vector{window->getHandle()});
 }

@@ -4,6 +4,7 @@
 #include "tests/system/Hook.h"
 #include "tests/system/HostLoop.h"
 
+#include <algorithm>
 #include <thread>
 
 using namespace lumo;
@@ -14,8 +15,6 @@ namespace {
 
 using MessageWindow = QuietQueue;
 using WindowTimer = QuietQueue;
-
-constexpr wchar_t className[] = L"lumo.win32.CMessageWindow.WindowClass";
 
 bool isInThisModule(ULONG_PTR address)
 {
@@ -43,7 +42,7 @@ TEST_F(MessageWindow, IsHiddenAndLivesAsLongAsItsObject)
 
     wchar_t text[64]{};
     GetClassNameW(handle, text, std::size(text));
-    EXPECT_STREQ(text, className);
+    EXPECT_STREQ(text, hiddenWindowClass);
     EXPECT_FALSE(IsWindowVisible(handle));
     EXPECT_EQ(GetWindow(child->getHandle(), GW_OWNER), handle);
 
@@ -55,6 +54,16 @@ TEST_F(MessageWindow, IsHiddenAndLivesAsLongAsItsObject)
     EXPECT_FALSE(IsWindow(handle));
     EXPECT_EQ(child->getHandle(), nullptr);
     EXPECT_EQ(descriptionOf<CError>([&] { makeMessageWindow(handle); }), L"Error creating window.");
+}
+
+TEST_F(MessageWindow, IsMessageOnlyUnlessItMustHearBroadcasts)
+{
+    const P<CMessageWindow> window = makeMessageWindow();
+    const P<CWindowTimer> timer = makeWindowTimer();
+    const P<CMessageWindow> listening = makeMessageWindow(topLevel);
+    EXPECT_TRUE(std::ranges::is_permutation(findThreadsMessageOnlyWindows(),
+                                            std::vector{window->getHandle(), timer->getHandle()}));
+    EXPECT_EQ(findThreadsTopLevelWindows(), std::vector{listening->getHandle()});
 }
 
 TEST_F(MessageWindow, TellsListenersNewestFirstWithWholeParameters)
@@ -152,7 +161,7 @@ TEST_F(MessageWindow, ClassGoesWithItsRegistrationUnlessAWindowIsLeft)
 {
     const auto isRegistered = [] {
         WNDCLASSW description;
-        return GetClassInfoW(WindowClass::getModule(), className, &description) != 0;
+        return GetClassInfoW(WindowClass::getModule(), hiddenWindowClass, &description) != 0;
     };
     const auto unload = [] { WindowClass{}; };
 
