@@ -58,6 +58,11 @@ String toLatin1String(const String& text)
     return convert<CLatin1String>(text, latin1EncodingId, getLatin1NullString);
 }
 
+String toUTF32String(const String& text)
+{
+    return convert<CUTF32String>(text, utf32EncodingId, getUTF32NullString);
+}
+
 String makeWCharString(const wchar_t* text, int32_t unitCount)
 {
     return copy<CWCharString>(getWCharNullString, text, toByteLength<wchar_t>(unitCount), -1);

@@ -14,6 +14,7 @@ String toWCharString(const String& text);
 String toCPString(const String& text);
 String toUTF8String(const String& text);
 String toLatin1String(const String& text);
+String toUTF32String(const String& text);
 
 // A terminated copy. A length of -1 means up to the terminator; a null pointer gives the encoding's null string.
 
@@ -59,5 +60,7 @@ private:
 /// `DeleteFileW(WideText(path).c_str())`
 using WideText = EncodedText<wchar_t, toWCharString>;
 using UTF8Text = EncodedText<char, toUTF8String>;
+/// Every character of the text, as the text's own encoding reads it.
+using CodePointText = EncodedText<char32_t, toUTF32String>;
 
 } // namespace lumo
