@@ -59,9 +59,22 @@ constexpr bool canBeWritten(char32_t codePoint)
 /// UTF-16, unless the text holds a surrogate, which only UTF-8 can keep.
 String makeResult(std::u32string_view text)
 {
-    const int32_t count = toByteLength<char32_t>(std::ssize(text)) / int32_t{sizeof(char32_t)};
-    const String codePoints = makeUTF32String(reinterpret_cast<const uint32_t*>(text.data()), count);
-    return std::ranges::any_of(text, isSurrogate) ? toUTF8String(codePoints) : toWCharString(codePoints);
+    if (std::ranges::any_of(text, isSurrogate)) {
+        const int32_t count = toByteLength<char32_t>(std::ssize(text)) / int32_t{sizeof(char32_t)};
+        return toUTF8String(makeUTF32String(reinterpret_cast<const uint32_t*>(text.data()), count));
+    }
+
+    std::wstring units;
+    units.reserve(text.size());
+    for (const char32_t codePoint : text) {
+        if (codePoint > 0xFFFF) {
+            units += static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+            units += static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF));
+        } else {
+            units += static_cast<wchar_t>(codePoint);
+        }
+    }
+    return makeWCharString(units);
 }
 
 } // namespace
