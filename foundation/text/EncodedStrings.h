@@ -46,7 +46,6 @@ public:
     CUTF32String(const uint32_t* units, int32_t unitCount, StringInitMode mode)
         : CString(units, toByteLength<uint32_t>(unitCount), unitCount, unitCount == -1, *getUTF32CharEncoding(), mode)
     {}
-    explicit CUTF32String(const IString& source) : CString(source, *getUTF32CharEncoding()) {}
 };
 
 class CLatin1String : public CString {

@@ -3,6 +3,7 @@
 #include "foundation/text/String.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace lumo {
@@ -14,7 +15,9 @@ String toWCharString(const String& text);
 String toCPString(const String& text);
 String toUTF8String(const String& text);
 String toLatin1String(const String& text);
-String toUTF32String(const String& text);
+
+/// Every character of the text, as its own encoding reads it; empty for the null string.
+std::u32string toCodePoints(const String& text);
 
 // A terminated copy. A length of -1 means up to the terminator; a null pointer gives the encoding's null string.
 
@@ -60,7 +63,5 @@ private:
 /// `DeleteFileW(WideText(path).c_str())`
 using WideText = EncodedText<wchar_t, toWCharString>;
 using UTF8Text = EncodedText<char, toUTF8String>;
-/// Every character of the text, as the text's own encoding reads it.
-using CodePointText = EncodedText<char32_t, toUTF32String>;
 
 } // namespace lumo

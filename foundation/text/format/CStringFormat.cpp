@@ -79,7 +79,7 @@ String makeResult(std::u32string_view text)
 
 } // namespace
 
-CStringFormat::CStringFormat(const String& format) : format(format), rest(this->format.view())
+CStringFormat::CStringFormat(const String& format) : format(toCodePoints(format)), rest(this->format)
 {
     goToNextFormatField();
 }
@@ -110,7 +110,7 @@ CStringFormat& CStringFormat::doString(const String& value)
 
     // A text that was cut is never padded. The width counts what is written.
     const bool isCut = field.precision != FormatField::notGiven && value.getLength() > field.precision;
-    std::u32string written{CodePointText(isCut ? value.substring(0, field.precision) : value).view()};
+    std::u32string written = toCodePoints(isCut ? value.substring(0, field.precision) : value);
     std::erase_if(written, [](char32_t codePoint) { return !canBeWritten(codePoint); });
     const int32_t padding = isCut ? 0 : std::max(field.width - static_cast<int32_t>(written.size()), 0);
     const char32_t fill = field.zeroPad ? U'0' : U' ';
@@ -239,7 +239,7 @@ CStringFormat& CStringFormat::completeField(std::string_view text)
 
 void CStringFormat::fail(const wchar_t* method, const wchar_t* problem) const
 {
-    throw CInvalidArgError(problem + makeResult(format.view()) + L"'", method);
+    throw CInvalidArgError(problem + makeResult(format) + L"'", method);
 }
 
 } // namespace lumo

@@ -63,7 +63,7 @@ private:
     CStringFormat& completeField(std::string_view text);
     [[noreturn]] void fail(const wchar_t* method, const wchar_t* problem) const;
 
-    CodePointText format;
+    std::u32string format;
     std::u32string_view rest; ///< What follows the pending field in `format`.
     FormatField field;
     std::u32string result;

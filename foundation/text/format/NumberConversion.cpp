@@ -2,6 +2,7 @@
 
 #include "foundation/errors/Errors.h"
 #include "foundation/errors/StringLocalizer.h"
+#include "foundation/text/CharCursor.h"
 #include "foundation/text/StringConversion.h"
 #include "foundation/text/format/CStringFormat.h"
 #include "foundation/text/format/Digits.h"
@@ -28,12 +29,16 @@ constexpr std::u32string_view decimalDigits = U"0123456789";
 /// Steps through the start of a text, character by character, so that what it passes is what it counts.
 class NumberScanner {
 public:
-    explicit NumberScanner(const String& text) : text(text), rest(this->text.view()) {}
+    explicit NumberScanner(const String& text) : text(text), cursor(this->text) { advance(); }
 
     /// 0 at the end.
-    char32_t peek() const { return rest.empty() ? U'\0' : rest.front(); }
+    char32_t peek() const { return next; }
 
-    void step() { rest.remove_prefix(1); }
+    void step()
+    {
+        ++used;
+        advance();
+    }
 
     bool skipOneOf(std::u32string_view set)
     {
@@ -48,20 +53,25 @@ public:
 
     std::string takeRunOf(std::u32string_view set)
     {
-        const std::u32string_view run = rest.substr(0, rest.find_first_not_of(set));
-        rest.remove_prefix(run.size());
-        return {run.begin(), run.end()};
+        std::string run;
+        for (; set.find(peek()) != std::u32string_view::npos; step())
+            run += static_cast<char>(peek());
+        return run;
     }
 
     void report(int32_t* consumed) const
     {
         if (consumed)
-            *consumed = static_cast<int32_t>(text.view().size() - rest.size());
+            *consumed = used;
     }
 
 private:
-    CodePointText text;
-    std::u32string_view rest;
+    void advance() { next = cursor.step() ? static_cast<char32_t>(cursor.getCodePoint()) : U'\0'; }
+
+    String text;
+    CharCursor cursor;
+    char32_t next = 0;
+    int32_t used = 0;
 };
 
 template <class Integer>
