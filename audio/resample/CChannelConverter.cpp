@@ -26,32 +26,35 @@ namespace {
 
 using Input = std::span<const int16_t* const>;
 
-// What an output channel is made of. The numbers are input channels.
+// What an output channel is made of: an input channel, silence, or a blend of such terms.
+
+template <size_t channel>
+struct In {
+    static int16_t at(Input input, size_t offset) { return input[channel][offset]; }
+};
 
 struct Mute {
     static int16_t at(Input, size_t) { return 0; }
 };
 
-/// The first channel with the others mixed in one by one. The soft mix is not associative, so the order matters.
-template <bool attenuate, size_t first, size_t... others>
+/// The first term with the others mixed in one by one. The soft mix is not associative, so the order matters.
+template <bool attenuate, class First, class... Others>
 struct Blend {
     static int16_t at(Input input, size_t offset)
     {
-        int16_t sample = input[first][offset];
-        (CChannelConverter::mixInto(&sample, &input[others][offset], 1, attenuate), ...);
+        int16_t sample = First::at(input, offset);
+        int16_t other = 0;
+        ((other = Others::at(input, offset), CChannelConverter::mixInto(&sample, &other, 1, attenuate)), ...);
         return sample;
     }
 };
 
-template <size_t channel>
-using In = Blend<false, channel>;
-
 template <size_t... channels>
-using Mix = Blend<false, channels...>;
+using Mix = Blend<false, In<channels>...>;
 
 /// The first channel at full level, the others 3 dB down.
 template <size_t... channels>
-using Fold = Blend<true, channels...>;
+using Fold = Blend<true, In<channels>...>;
 
 template <int32_t inCount, int32_t layout, class... Outputs>
 class TConverter final : public CChannelConverter {
@@ -78,7 +81,11 @@ constexpr int32_t twoFrontOneRear = 4;
 constexpr int32_t threeFrontOneRear = 5;
 
 // Three channels are L R C; six are L R C LFE RL RR; eight add SL SR.
+// Eight channels become six with each side folded into its rear, and stereo from those six.
 // clang-format off
+using LeftSurround  = Fold<4, 6>;
+using RightSurround = Fold<5, 7>;
+
 using CMonoToMonoConverter               = TConverter<1, usual, In<0>>;
 using CMonoToStereoConverter             = TConverter<1, usual, In<0>, In<0>>;
 using CMonoTo3ChannelConverter           = TConverter<1, usual, Mute, Mute, In<0>>;
@@ -109,8 +116,9 @@ using C6ChannelToStereoConverter         = TConverter<6, usual, Fold<0, 2, 4>, F
 using C6ChannelTo3ChannelConverter       = TConverter<6, usual, Fold<0, 3>, Fold<1, 4>, In<2>>;
 using C6ChannelTo6ChannelConverter       = TConverter<6, usual, In<0>, In<1>, In<2>, In<3>, In<4>, In<5>>;
 
-using C8ChannelToStereoConverter         = TConverter<8, usual, Fold<0, 2, 4>, Fold<1, 2, 5>>;
-using C8ChannelTo6ChannelConverter       = TConverter<8, usual, In<0>, In<1>, In<2>, In<3>, Fold<4, 6>, Fold<5, 7>>;
+using C8ChannelToStereoConverter         = TConverter<8, usual, Blend<true, In<0>, In<2>, LeftSurround>,
+                                                                Blend<true, In<1>, In<2>, RightSurround>>;
+using C8ChannelTo6ChannelConverter       = TConverter<8, usual, In<0>, In<1>, In<2>, In<3>, LeftSurround, RightSurround>;
 // clang-format on
 
 template <class... Converters>

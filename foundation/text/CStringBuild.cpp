@@ -11,27 +11,10 @@ TextView viewOf(const uint32_t& codePoint)
     return StringLiteral{&codePoint, 1};
 }
 
-/// Whether the code page writes a byte that it reads back as the same character: it writes by one rule and reads by
-/// another, and the two agree only in part.
-bool survivesCodePage(uint32_t codePoint)
-{
-    const ICharEncoding& codePage = *getCPCharEncoding();
-    uint8_t byte = 0;
-    uint32_t readBack = 0;
-    return codePage.encode(codePoint, &byte, 1, 0) == 1 && codePage.decode(readBack, &byte, 1, 0) == 1 &&
-           readBack == codePoint;
-}
-
 /// Whether the string must become UTF-8 to take the text. What even UTF-8 cannot hold is dropped.
 bool needsUTF8(const CString& string, const MeasuredText& insertion)
 {
-    if (!string.isEncoding(cpEncodingId))
-        return !insertion.complete && !string.isEncoding(utf8EncodingId);
-    for (CharCursor cursor{insertion.text}; cursor.step();) {
-        if (!survivesCodePage(cursor.getCodePoint()))
-            return true;
-    }
-    return false;
+    return !insertion.complete && !string.isEncoding(utf8EncodingId);
 }
 
 P<IString> replaceOccurrences(const CString& string, const Matcher& matcher, const TextView& with)

@@ -1,5 +1,6 @@
 #include "foundation/text/StringConversion.h"
 
+#include "foundation/text/CharCursor.h"
 #include "foundation/text/EncodedStrings.h"
 
 #include <memory>
@@ -56,6 +57,16 @@ String toUTF8String(const String& text)
 String toLatin1String(const String& text)
 {
     return convert<CLatin1String>(text, latin1EncodingId, getLatin1NullString);
+}
+
+std::u32string toCodePoints(const String& text)
+{
+    std::u32string codePoints;
+    if (text.isNull())
+        return codePoints;
+    for (CharCursor cursor{text}; cursor.step();)
+        codePoints += static_cast<char32_t>(cursor.getCodePoint());
+    return codePoints;
 }
 
 String makeWCharString(const wchar_t* text, int32_t unitCount)

@@ -3,6 +3,7 @@
 #include "foundation/text/String.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace lumo {
@@ -14,6 +15,9 @@ String toWCharString(const String& text);
 String toCPString(const String& text);
 String toUTF8String(const String& text);
 String toLatin1String(const String& text);
+
+/// Every character of the text, as its own encoding reads it; empty for the null string.
+std::u32string toCodePoints(const String& text);
 
 // A terminated copy. A length of -1 means up to the terminator; a null pointer gives the encoding's null string.
 

@@ -15,10 +15,27 @@ int32_t checkByteLength(int64_t byteCount)
     return checkedByteCount(byteCount, longestTerminator);
 }
 
+bool survivesCodePage(uint32_t codePoint)
+{
+    const ICharEncoding& codePage = *getCPCharEncoding();
+    uint8_t byte = 0;
+    uint32_t readBack = 0;
+    return codePage.encode(codePoint, &byte, 1, 0) == 1 && codePage.decode(readBack, &byte, 1, 0) == 1 &&
+           readBack == codePoint;
+}
+
+int32_t getHeldLength(const ICharEncoding& encoding, uint32_t codePoint)
+{
+    // Every ANSI code page begins with ASCII.
+    if (codePoint >= 0x80 && encoding.getId() == cpEncodingId && !survivesCodePage(codePoint))
+        return 0;
+    return encoding.getEncodedLength(codePoint);
+}
+
 MeasuredText::MeasuredText(const TextView& text, const ICharEncoding& target) : text(text)
 {
     for (CharCursor cursor{text}; cursor.step();) {
-        const int32_t size = target.getEncodedLength(cursor.getCodePoint());
+        const int32_t size = getHeldLength(target, cursor.getCodePoint());
         byteLength += size;
         if (size > 0)
             ++charCount;
@@ -41,6 +58,8 @@ void TextBuffer::putRange(const TextView& text, StringPosition from, StringPosit
 
 void TextBuffer::putChar(uint32_t codePoint)
 {
+    if (!getHeldLength(encoding, codePoint))
+        return;
     const int32_t size = bytes ? encoding.encode(codePoint, bytes.get(), capacity, byteLength) - byteLength
                                : encoding.getEncodedLength(codePoint);
     grow(size, size > 0 ? 1 : 0);

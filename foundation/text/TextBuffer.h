@@ -18,6 +18,13 @@ int32_t toByteLength(int64_t unitCount)
     return unitCount == -1 ? -1 : checkByteLength(unitCount * int64_t{sizeof(Unit)});
 }
 
+/// Whether the code page writes a byte that it reads back as the same character: it writes by one rule and reads by
+/// another, and the two agree only in part.
+bool survivesCodePage(uint32_t codePoint);
+
+/// The bytes that the code point takes in the encoding; 0 for one that it cannot hold, or would read back as another.
+int32_t getHeldLength(const ICharEncoding& encoding, uint32_t codePoint);
+
 /// A text with the room that it takes in a target encoding.
 struct MeasuredText {
     MeasuredText(const TextView& text, const ICharEncoding& target);

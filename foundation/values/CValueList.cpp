@@ -29,7 +29,7 @@ public:
     PC<IBase> nextConst() override
     {
         if (!hasMore())
-            throw CEndOfEnumError();
+            throw CEndOfEnumError(this);
         return names[index++].get();
     }
 

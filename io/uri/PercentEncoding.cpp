@@ -1,6 +1,7 @@
 #include "io/uri/PercentEncoding.h"
 
 #include "foundation/text/StringConversion.h"
+#include "foundation/text/encodings/Surrogates.h"
 #include "foundation/text/encodings/UTF8.h"
 #include "foundation/text/format/Digits.h"
 
@@ -61,6 +62,15 @@ void appendEscape(std::wstring& text, uint8_t byte)
     text += {L'%', digits[byte >> 4], digits[byte & 15]};
 }
 
+/// The code point's UTF-8 bytes as escapes, surrogates included; none above U+10FFFF.
+void appendEscapes(std::wstring& text, uint32_t codePoint)
+{
+    uint8_t bytes[longestSequence];
+    const int32_t count = utf8Encode(codePoint, bytes, longestSequence, 0);
+    for (int32_t index = 0; index < count; ++index)
+        appendEscape(text, bytes[index]);
+}
+
 /// Escapes the units of `text` that are not kept. When all are, the result is `text` itself.
 template <class Units, class IsKept>
 String escapeUnits(const String& text, IsKept isKept)
@@ -113,16 +123,33 @@ String percentEncode(const String& text, std::wstring_view allowed)
 
 String encodeNonASCII(const String& text)
 {
-    return escapeUnits<UTF8Text>(text, [](uint8_t byte) { return byte < firstNonASCII; });
+    // Through the UTF-16 units, which the parser makes: a surrogate without its partner is escaped as UTF-8 writes it,
+    // and the parser reads it back as that unit. A UTF-8 copy would drop it, and name another resource.
+    const WideText wide{text};
+    const std::wstring_view units = wide.view();
+    const auto isASCII = [](wchar_t unit) { return unit < firstNonASCII; };
+    if (std::ranges::all_of(units, isASCII))
+        return text;
+
+    std::wstring result;
+    result.reserve(units.size() * 2);
+    for (size_t at = 0; at < units.size(); ++at) {
+        if (isASCII(units[at])) {
+            result += units[at];
+        } else if (isLoneSurrogate(units, at) || !isHighSurrogate(units[at])) {
+            appendEscapes(result, units[at]);
+        } else {
+            appendEscapes(result, 0x10000 + ((units[at] & 0x3FFu) << 10 | (units[at + 1] & 0x3FFu)));
+            ++at;
+        }
+    }
+    return makeWCharString(result);
 }
 
 String percentEncodeCodePoint(uint32_t codePoint)
 {
-    uint8_t bytes[longestSequence];
-    const int32_t count = utf8Encode(codePoint, bytes, longestSequence, 0);
     std::wstring result;
-    for (int32_t index = 0; index < count; ++index)
-        appendEscape(result, bytes[index]);
+    appendEscapes(result, codePoint);
     return makeWCharString(result);
 }
 

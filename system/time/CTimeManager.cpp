@@ -183,8 +183,9 @@ DateTime CTimeManager::timeToUTCDateTime(int64_t time) const
 
 int64_t CTimeManager::dateTimeToTime(const DateTime& local) const
 {
+    // The offset in force at the record read as UTC is another instant's, wrong for hours around each change.
     const auto time = buildTime(toSystemTime(local));
-    return time ? *time - getUTCOffsetAt(*time) : 0;
+    return time ? localToUTCTime(*time) : 0;
 }
 
 int64_t CTimeManager::dateTimeToMillis(const DateTime& local) const

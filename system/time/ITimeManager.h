@@ -32,7 +32,8 @@ public:
     virtual DateTime millisToUTCDateTime(int64_t millis) const = 0;
     virtual DateTime timeToUTCDateTime(int64_t time) const = 0;
 
-    // From `year` to `millisecond`. The UTC forms also set the record's `dayOfWeek`.
+    // From `year` to `millisecond`. The UTC forms also set the record's `dayOfWeek`. The local ones give the instant
+    // that `localToUTCTime` gives: the first of an hour that comes twice.
 
     virtual int64_t dateTimeToTime(const DateTime& local) const = 0;
     virtual int64_t dateTimeToMillis(const DateTime& local) const = 0;

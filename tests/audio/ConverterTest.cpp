@@ -84,7 +84,7 @@ TEST(ChannelConverters, PutEachInputWhereItBelongs)
         {6, -1, {2 + 5 + 22, 4 + 5 + 45}},
         {6, -1, {2 + 11, 4 + 22, 8}},
         {6, -1, {2, 4, 8, 16, 32, 64}},
-        {8, -1, {2 + 5 + 22, 4 + 5 + 45}},
+        {8, -1, {2 + 5 + 86, 4 + 5 + 144}}, // Each side folded into its rear, 32 + 90 and 64 + 141, then 3 dB down.
         {8, -1, {2, 4, 8, 16, 32 + 90, 64 + 141}},
     };
     for (const auto& [channels, acmod, expected] : cases) {

@@ -9,11 +9,14 @@ namespace {
 
 constexpr int left = 0, right = 1;
 
-/// Expects each channel's tone on a side as loud as the pattern says: F full, h 3 dB down, - not at all.
+/// Expects each channel's tone on a side as loud as the pattern says: F full, h 3 dB down, q 6 dB down, - not at all.
 void expectTones(std::string_view pcm, int side, std::string_view pattern)
 {
     for (size_t channel = 0; channel < pattern.size(); ++channel) {
-        const double expected = pattern[channel] == 'F' ? 1 : pattern[channel] == 'h' ? std::sqrt(0.5) : 0;
+        const double expected = pattern[channel] == 'F'   ? 1
+                                : pattern[channel] == 'h' ? std::sqrt(0.5)
+                                : pattern[channel] == 'q' ? 0.5
+                                                          : 0;
         EXPECT_NEAR(amplitudeAt(toneOf(static_cast<int>(channel)), pcm, side) / toneAmplitude, expected, 0.1)
             << "channel " << channel << " on side " << side;
     }
@@ -30,7 +33,7 @@ TEST_F(Decoding, EveryChannelSoundsOnItsOwnSide)
         {"F-h-", "-F-h"},         // L R RL RR
         {"Fh-h-", "-hF-h"},       // L C R RL RR
         {"Fh-h--", "-hF-h-"},     // L C R RL RR LFE
-        {"Fh---h--", "-hF---h-"}, // L C R SL SR RL RR LFE
+        {"Fh-q-h--", "-hF-q-h-"}, // L C R SL SR RL RR LFE
     };
     for (const auto& [onTheLeft, onTheRight] : layouts) {
         const int channels = static_cast<int>(onTheLeft.size());

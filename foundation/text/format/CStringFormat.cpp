@@ -2,8 +2,11 @@
 
 #include "foundation/errors/ObjectErrors.h"
 #include "foundation/text/StringConversion.h"
+#include "foundation/text/TextBuffer.h"
+#include "foundation/text/encodings/Surrogates.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace lumo {
 namespace {
@@ -19,37 +22,64 @@ constexpr const wchar_t* parserName = L"CStringFormat::goToNextFormatField";
 constexpr const wchar_t* badField = L"invalid format string in '";
 
 /// Where one begins with another, the longer comes first.
-constexpr std::wstring_view lengthModifiers[] = {L"ll", L"l", L"L", L"hh", L"h", L"z", L"j", L"t", L"I64"};
+constexpr std::u32string_view lengthModifiers[] = {U"ll", U"l", U"L", U"hh", U"h", U"z", U"j", U"t", U"I64"};
 
 constexpr struct {
-    std::wstring_view text;
+    std::u32string_view text;
     bool FormatField::*isSet;
 } flags[] = {
-    {L"-", &FormatField::leftAlign}, {L"+", &FormatField::plusSign},      {L"0", &FormatField::zeroPad},
-    {L" ", &FormatField::spaceSign}, {L"#", &FormatField::alternateForm},
+    {U"-", &FormatField::leftAlign}, {U"+", &FormatField::plusSign},      {U"0", &FormatField::zeroPad},
+    {U" ", &FormatField::spaceSign}, {U"#", &FormatField::alternateForm},
 };
 
 constexpr struct {
-    std::wstring_view letters;
+    std::u32string_view letters;
     FieldKind kind;
 } conversions[] = {
-    {L"diouxX", FieldKind::integer},
-    {L"eEfgG", FieldKind::floating},
-    {L"cC", FieldKind::character},
-    {L"sS", FieldKind::string},
+    {U"diouxX", FieldKind::integer},
+    {U"eEfgG", FieldKind::floating},
+    {U"cC", FieldKind::character},
+    {U"sS", FieldKind::string},
 };
 
-FieldKind kindOf(wchar_t letter)
+FieldKind kindOf(char32_t letter)
 {
     for (const auto& conversion : conversions)
-        if (conversion.letters.find(letter) != std::wstring_view::npos)
+        if (conversion.letters.find(letter) != std::u32string_view::npos)
             return conversion.kind;
     return FieldKind::none;
 }
 
+/// Whether the result can hold the character: as UTF-16, or else as UTF-8, which holds surrogates too.
+constexpr bool canBeWritten(char32_t codePoint)
+{
+    return codePoint <= 0x10FFFF;
+}
+
+/// UTF-16, unless the text holds a surrogate, which only UTF-8 can keep.
+String makeResult(std::u32string_view text)
+{
+    if (std::ranges::any_of(text, isSurrogate)) {
+        const int32_t count = toByteLength<char32_t>(std::ssize(text)) / int32_t{sizeof(char32_t)};
+        return toUTF8String(makeUTF32String(reinterpret_cast<const uint32_t*>(text.data()), count));
+    }
+
+    std::wstring units;
+    units.reserve(text.size());
+    for (const char32_t codePoint : text) {
+        if (codePoint > 0xFFFF) {
+            units += static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+            units += static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF));
+        } else {
+            units += static_cast<wchar_t>(codePoint);
+        }
+    }
+    return makeWCharString(units);
+}
+
 } // namespace
 
-CStringFormat::CStringFormat(const String& format) : format(format), rest(this->format.view())
+CStringFormat::CStringFormat(const String& format) : format(toCodePoints(format)), rest(this->format)
 {
     goToNextFormatField();
 }
@@ -78,13 +108,15 @@ CStringFormat& CStringFormat::doString(const String& value)
 {
     expectField(FieldKind::string, L"CStringFormat::doString");
 
-    // A text that was cut is never padded.
+    // A text that was cut is never padded. The width counts what is written.
     const bool isCut = field.precision != FormatField::notGiven && value.getLength() > field.precision;
-    const int32_t padding = isCut ? 0 : std::max(field.width - value.getLength(), 0);
-    const wchar_t fill = field.zeroPad ? L'0' : L' ';
+    std::u32string written = toCodePoints(isCut ? value.substring(0, field.precision) : value);
+    std::erase_if(written, [](char32_t codePoint) { return !canBeWritten(codePoint); });
+    const int32_t padding = isCut ? 0 : std::max(field.width - static_cast<int32_t>(written.size()), 0);
+    const char32_t fill = field.zeroPad ? U'0' : U' ';
 
     result.append(field.leftAlign ? 0 : padding, fill);
-    result.append(WideText(isCut ? value.substring(0, field.precision) : value).view());
+    result.append(written);
     result.append(field.leftAlign ? padding : 0, fill);
     goToNextFormatField();
     return *this;
@@ -105,7 +137,7 @@ String CStringFormat::getResult() const
 {
     if (field.kind != FieldKind::none)
         throw CInvalidObjectStateError(L"CStringFormat: not all parameters have been pushed in yet."_s);
-    return makeWCharString(result);
+    return makeResult(result);
 }
 
 /// Copies the literal text up to the next field and makes that field the pending one.
@@ -113,13 +145,13 @@ void CStringFormat::goToNextFormatField()
 {
     field = {};
     while (!rest.empty()) {
-        const std::wstring_view literal = rest.substr(0, rest.find(L'%'));
-        result += literal;
+        const std::u32string_view literal = rest.substr(0, rest.find(U'%'));
+        std::ranges::copy_if(literal, std::back_inserter(result), canBeWritten);
         rest.remove_prefix(literal.size());
 
-        if (skip(L"%%"))
-            result += L'%';
-        else if (skip(L"%"))
+        if (skip(U"%%"))
+            result += U'%';
+        else if (skip(U"%"))
             return parseField();
     }
 }
@@ -128,9 +160,9 @@ void CStringFormat::parseField()
 {
     parseFlags();
     field.width = parseSize(field.widthFromArgument);
-    if (skip(L"."))
+    if (skip(U"."))
         field.precision = std::max(parseSize(field.precisionFromArgument), 0);
-    for (const std::wstring_view modifier : lengthModifiers)
+    for (const std::u32string_view modifier : lengthModifiers)
         if (skip(modifier))
             break;
 
@@ -157,9 +189,9 @@ void CStringFormat::parseFlags()
 int32_t CStringFormat::parseSize(bool& fromArgument)
 {
     int64_t size = FormatField::notGiven;
-    fromArgument = skip(L"*");
-    for (; !fromArgument && !rest.empty() && rest.front() >= L'0' && rest.front() <= L'9'; rest.remove_prefix(1)) {
-        size = std::max<int64_t>(size, 0) * 10 + (rest.front() - L'0');
+    fromArgument = skip(U"*");
+    for (; !fromArgument && !rest.empty() && rest.front() >= U'0' && rest.front() <= U'9'; rest.remove_prefix(1)) {
+        size = std::max<int64_t>(size, 0) * 10 + (rest.front() - U'0');
         if (size > maxFieldSize)
             fail(parserName, badField);
     }
@@ -167,7 +199,7 @@ int32_t CStringFormat::parseSize(bool& fromArgument)
 }
 
 /// Steps over the text if it comes next.
-bool CStringFormat::skip(std::wstring_view text)
+bool CStringFormat::skip(std::u32string_view text)
 {
     const bool comesNext = rest.starts_with(text);
     if (comesNext)
@@ -207,7 +239,7 @@ CStringFormat& CStringFormat::completeField(std::string_view text)
 
 void CStringFormat::fail(const wchar_t* method, const wchar_t* problem) const
 {
-    throw CInvalidArgError(problem + makeWCharString(format.view()) + L"'", method);
+    throw CInvalidArgError(problem + makeResult(format) + L"'", method);
 }
 
 } // namespace lumo

@@ -13,6 +13,8 @@ namespace lumo {
 /// The printf-like formatter. Push one argument for each field, and one integer before it for each "*", then read
 /// the result. The push fixes an argument's type, so length modifiers have no effect; nor has any locale.
 /// A bad field, and a push that doesn't fit its field, raise `CInvalidArgError`.
+/// The result is UTF-16, or UTF-8 where it holds a surrogate; what neither can hold is dropped, and widths count what
+/// is written.
 class CStringFormat final : public CObject {
 public:
     explicit CStringFormat(const String& format);
@@ -53,7 +55,7 @@ private:
     void parseField();
     void parseFlags();
     int32_t parseSize(bool& fromArgument);
-    bool skip(std::wstring_view text);
+    bool skip(std::u32string_view text);
 
     bool isStarPending() const { return field.widthFromArgument || field.precisionFromArgument; }
     void serveStar(int64_t value);
@@ -61,10 +63,10 @@ private:
     CStringFormat& completeField(std::string_view text);
     [[noreturn]] void fail(const wchar_t* method, const wchar_t* problem) const;
 
-    WideText format;
-    std::wstring_view rest; ///< What follows the pending field in `format`.
+    std::u32string format;
+    std::u32string_view rest; ///< What follows the pending field in `format`.
     FormatField field;
-    std::wstring result;
+    std::u32string result;
 };
 
 /// `formatString(L"%s: %08X", name, code)`: see `CStringFormat` and its `push`.

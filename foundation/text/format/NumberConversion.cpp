@@ -2,6 +2,7 @@
 
 #include "foundation/errors/Errors.h"
 #include "foundation/errors/StringLocalizer.h"
+#include "foundation/text/CharCursor.h"
 #include "foundation/text/StringConversion.h"
 #include "foundation/text/format/CStringFormat.h"
 #include "foundation/text/format/Digits.h"
@@ -13,7 +14,7 @@
 namespace lumo {
 namespace {
 
-constexpr std::wstring_view decimalDigits = L"0123456789";
+constexpr std::u32string_view decimalDigits = U"0123456789";
 
 [[noreturn]] void throwIntegerError()
 {
@@ -25,43 +26,52 @@ constexpr std::wstring_view decimalDigits = L"0123456789";
     throw CParseError(localize("lumo.CDouble.parseError"_s, L"Error parsing floating point value."_s));
 }
 
-/// Steps through the start of a text. Numbers are ASCII, so the units that it passes are as many as the characters.
+/// Steps through the start of a text, character by character, so that what it passes is what it counts.
 class NumberScanner {
 public:
-    explicit NumberScanner(const String& text) : text(text), rest(this->text.view()) {}
+    explicit NumberScanner(const String& text) : text(text), cursor(this->text) { advance(); }
 
     /// 0 at the end.
-    wchar_t peek() const { return rest.empty() ? L'\0' : rest.front(); }
+    char32_t peek() const { return next; }
 
-    void step() { rest.remove_prefix(1); }
-
-    bool skipOneOf(std::wstring_view set)
+    void step()
     {
-        const bool comesNext = set.find(peek()) != std::wstring_view::npos;
+        ++used;
+        advance();
+    }
+
+    bool skipOneOf(std::u32string_view set)
+    {
+        const bool comesNext = set.find(peek()) != std::u32string_view::npos;
         if (comesNext)
             step();
         return comesNext;
     }
 
     /// Steps over a sign, if there is one; true for a minus.
-    bool takeMinus() { return !skipOneOf(L"+") && skipOneOf(L"-"); }
+    bool takeMinus() { return !skipOneOf(U"+") && skipOneOf(U"-"); }
 
-    std::string takeRunOf(std::wstring_view set)
+    std::string takeRunOf(std::u32string_view set)
     {
-        const std::wstring_view run = rest.substr(0, rest.find_first_not_of(set));
-        rest.remove_prefix(run.size());
-        return {run.begin(), run.end()};
+        std::string run;
+        for (; set.find(peek()) != std::u32string_view::npos; step())
+            run += static_cast<char>(peek());
+        return run;
     }
 
     void report(int32_t* consumed) const
     {
         if (consumed)
-            *consumed = static_cast<int32_t>(text.view().size() - rest.size());
+            *consumed = used;
     }
 
 private:
-    WideText text;
-    std::wstring_view rest;
+    void advance() { next = cursor.step() ? static_cast<char32_t>(cursor.getCodePoint()) : U'\0'; }
+
+    String text;
+    CharCursor cursor;
+    char32_t next = 0;
+    int32_t used = 0;
 };
 
 template <class Integer>
@@ -97,7 +107,7 @@ Integer parseInteger(const String& text, int32_t radix)
 /// 0 when there is no exponent or it has no digits.
 int64_t takeExponent(NumberScanner& scanner)
 {
-    if (!scanner.skipOneOf(L"eEdD"))
+    if (!scanner.skipOneOf(U"eEdD"))
         return 0;
     const bool isNegative = scanner.takeMinus();
     int64_t exponent = 0;
@@ -179,13 +189,13 @@ int64_t parseInt64(const String& text, int32_t radix)
 double parseDoublePrefix(const String& text, int32_t* consumed)
 {
     NumberScanner scanner{text};
-    if (scanner.skipOneOf(L" \t"))
+    if (scanner.skipOneOf(U" \t"))
         throwDoubleError();
-    const bool afterLineBreak = !scanner.takeRunOf(L"\n\v\f\r \t").empty();
+    const bool afterLineBreak = !scanner.takeRunOf(U"\n\v\f\r \t").empty();
 
     const bool isNegative = scanner.takeMinus();
     const std::string whole = scanner.takeRunOf(decimalDigits);
-    const std::string fraction = scanner.skipOneOf(L".") ? scanner.takeRunOf(decimalDigits) : "";
+    const std::string fraction = scanner.skipOneOf(U".") ? scanner.takeRunOf(decimalDigits) : "";
     if (whole.empty() && fraction.empty())
         throwDoubleError();
     const double magnitude = toDouble(whole + fraction, takeExponent(scanner) - std::ssize(fraction));

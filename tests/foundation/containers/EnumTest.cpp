@@ -1,5 +1,6 @@
 #include "foundation/containers/CMultiEnum.h"
 #include "foundation/errors/ObjectErrors.h"
+#include "foundation/values/CValueList.h"
 #include "tests/foundation/containers/Letters.h"
 #include "tests/support/Errors.h"
 
@@ -32,6 +33,22 @@ TEST_F(Enums, TheEmptyOneIsAtItsEnd)
     EXPECT_FALSE(empty->hasMore());
     EXPECT_EQ(empty->getCount(), 0);
     EXPECT_THROW(empty->nextConst(), CEndOfEnumError);
+}
+
+TEST_F(Enums, NameThemselvesAtTheirEnd)
+{
+    const P<IConstEnum> enumerators[] = {
+        createEmptyEnum(),
+        arrayOf("")->getConstEnum(),
+        arrayOf("")->getReverseConstEnum(),
+        makeObject<CConstMultiEnum>(),
+        makeObject<CValueList>(true)->getNameEnum(),
+    };
+    for (const P<IConstEnum>& enumerator : enumerators) {
+        const String name = enumerator->toString();
+        SCOPED_TRACE(UTF8Text(name).c_str());
+        EXPECT_EQ(support::descriptionOf<CEndOfEnumError>([&] { enumerator->nextConst(); })->count(name), 1);
+    }
 }
 
 TEST_F(Enums, AChainSkipsEmptyLinksAndResetsNone)

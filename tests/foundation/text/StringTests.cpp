@@ -98,6 +98,17 @@ TEST(StringConversion, TranscodesOnlyWhenItMust)
     EXPECT_EQ(WideText(odd).view(), L"a");
 }
 
+TEST(StringConversion, NeverWritesACodePageByteThatReadsAsAnotherCharacter)
+{
+    for (wchar_t codePoint = 0x80; codePoint <= 0xFF; ++codePoint) {
+        const wchar_t text[] = {'a', codePoint, 'b', 0};
+        const String converted = toCPString(text);
+        const String kept = converted.getLength() == 3 ? String(text) : String(L"ab");
+        EXPECT_EQ(converted, kept) << int{codePoint};
+        EXPECT_EQ(converted->getByteLength(), kept.getLength());
+    }
+}
+
 TEST(StringConversion, PassesOverInvalidBytesAndHalfUnits)
 {
     const String damaged = makeUTF8String("ab\xFF"

@@ -131,6 +131,22 @@ TEST(URI, EscapesWhatIsNotASCIIOnlyInItsASCIIForm)
     EXPECT_EQ(percentEncodeCodePoint(0x20AC) + percentEncodeCodePoint(0x110000), L"%E2%82%AC");
 }
 
+TEST(URI, EscapesASurrogateWithoutItsPartnerAsItsOwnUTF8)
+{
+    for (const auto& [ascii, text] : std::initializer_list<std::pair<const wchar_t*, std::wstring_view>>{
+             {L"file:///a%ED%A0%80b", L"file:///a\xD800"
+                                      L"b"},
+             {L"file:///%ED%B0%80", L"file:///\xDC00"},
+             {L"file:///%ED%B0%80%ED%A0%80", L"file:///\xDC00\xD800"},
+             {L"file:///%F0%9F%98%80%ED%A0%80", L"file:///\U0001F600\xD800"},
+         }) {
+        const CURI uri{ascii};
+        EXPECT_EQ(WideText(uri.toString()).view(), text);
+        EXPECT_EQ(uri.toASCIIString(), ascii);
+        EXPECT_EQ(WideText(CURI(uri.toASCIIString()).getPath()).view(), WideText(uri.getPath()).view());
+    }
+}
+
 TEST(URI, DecodesEachEscapeOnce)
 {
     for (const auto [raw, decoded] : std::initializer_list<Case>{

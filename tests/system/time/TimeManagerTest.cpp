@@ -123,6 +123,51 @@ TEST(TimeManager, FollowsDaylightSavingWithAndWithoutWindowsHelp)
     expectOffsets.operator()<delhi>({{at(2014, 7, 1), 330 * minute}});
 }
 
+TEST(TimeManager, RebuildsTheTrueInstantOfALocalRecordAroundEachChange)
+{
+    // Berlin moves from 02:00 to 03:00 on the last Sunday of March and back from 03:00 on the last of October; Sydney
+    // back from 03:00 on the first Sunday of April and on from 02:00 on the first of October.
+    struct Case {
+        DateTime local;
+        int64_t utc;
+        bool once; ///< The local time comes exactly once.
+    };
+    constexpr int64_t never = INT64_MIN; ///< The local time never comes, so it is as `localToUTCTime` has it.
+    const auto expectInstants = []<const TIME_ZONE_INFORMATION & zone>(std::initializer_list<Case> cases) {
+        for (const TimeFunctions& functions : {withConversions<zone>(), withoutConversions<zone>()}) {
+            const CTimeManager clock{functions};
+            for (const auto& [local, utc, once] : cases) {
+                DateTime record = local;
+                SCOPED_TRACE(UTF8Text(clock.formatDateTime(clock.utcDateTimeToTime(record))).c_str());
+                const int64_t expected = utc == never ? clock.localToUTCTime(clock.utcDateTimeToTime(record)) : utc;
+                EXPECT_EQ(clock.dateTimeToTime(local), expected);
+                EXPECT_EQ(clock.dateTimeToMillis(local), expected / 1000);
+                if (once) {
+                    EXPECT_EQ(clock.dateTimeToTime(clock.timeToLocalDateTime(utc)), utc);
+                }
+            }
+        }
+    };
+    expectInstants.operator()<berlin>({{{2024, 3, 30, 23, 30}, at(2024, 3, 30, 22, 30), true},
+                                       {{2024, 3, 31, 1, 30}, at(2024, 3, 31, 0, 30), true},
+                                       {{2024, 3, 31, 1, 59, 59, 999}, at(2024, 3, 31, 0, 59) + 59'999'000, true},
+                                       {{2024, 3, 31, 2, 30}, never, false},
+                                       {{2024, 3, 31, 3}, at(2024, 3, 31, 1), true},
+                                       {{2024, 10, 27, 0, 30}, at(2024, 10, 26, 22, 30), true},
+                                       {{2024, 10, 27, 1, 30}, at(2024, 10, 26, 23, 30), true},
+                                       {{2024, 10, 27, 2, 30}, at(2024, 10, 27, 0, 30), false},
+                                       {{2024, 10, 27, 3, 30}, at(2024, 10, 27, 2, 30), true}});
+    expectInstants.operator()<sydney>({{{2024, 4, 6, 18}, at(2024, 4, 6, 7), true},
+                                       {{2024, 4, 7, 1, 30}, at(2024, 4, 6, 14, 30), true},
+                                       {{2024, 4, 7, 2, 30}, at(2024, 4, 6, 15, 30), false},
+                                       {{2024, 4, 7, 3, 30}, at(2024, 4, 6, 17, 30), true},
+                                       {{2024, 10, 5, 20}, at(2024, 10, 5, 10), true},
+                                       {{2024, 10, 6, 1, 30}, at(2024, 10, 5, 15, 30), true},
+                                       {{2024, 10, 6, 2, 30}, never, false},
+                                       {{2024, 10, 6, 3}, at(2024, 10, 5, 16), true},
+                                       {{2024, 10, 6, 12}, at(2024, 10, 6, 1), true}});
+}
+
 TEST(TimeManager, ComparesAMomentWithATransition)
 {
     const auto compare = [](int64_t time, const SYSTEMTIME& rule) {

@@ -1,6 +1,7 @@
 #include "foundation/text/format/NumberConversion.h"
 #include "foundation/errors/ObjectErrors.h"
 #include "foundation/text/format/CNumericBaseConverter.h"
+#include "tests/foundation/text/EveryEncoding.h"
 #include "tests/support/Errors.h"
 #include "tests/support/PrintString.h"
 
@@ -55,6 +56,22 @@ TEST(Numbers, PrefixFormsCountWhatTheyUsed)
     EXPECT_EQ(parseDoublePrefix(L"-1.5e+x", &consumed), -1.5);
     EXPECT_EQ(consumed, 6);
     EXPECT_EQ(parseDoublePrefix(L"\n2", nullptr), 2);
+}
+
+TEST(Numbers, PrefixFormsStopAtACharacterThatUTF16CannotHold)
+{
+    const std::u32string surrogate(1, 0xD800), beyond(1, 0x110000);
+    for (const String& text : {makeUTF8String("1\xED\xA0\x80"
+                                              "2"),
+                               fromCodePoints(U"1" + surrogate + U"2"), fromCodePoints(U"1" + beyond + U"2")}) {
+        int32_t consumed = 0;
+        EXPECT_EQ(parseInt32Prefix(text, &consumed), 1);
+        EXPECT_EQ(consumed, 1);
+        EXPECT_EQ(parseDoublePrefix(text, &consumed), 1);
+        EXPECT_EQ(consumed, 1);
+        EXPECT_THROW(parseUInt64(text), CParseError);
+        EXPECT_THROW(parseDouble(text), CParseError);
+    }
 }
 
 TEST(Numbers, DoublesParseInEverySpelling)

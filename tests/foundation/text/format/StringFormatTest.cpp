@@ -1,5 +1,6 @@
 #include "foundation/errors/ObjectErrors.h"
 #include "foundation/text/format/CStringFormat.h"
+#include "tests/foundation/text/EveryEncoding.h"
 #include "tests/support/Errors.h"
 #include "tests/support/PrintString.h"
 
@@ -93,6 +94,33 @@ TEST(StringFormat, PadsAndCutsByCharacters)
                            {L"%3c|", 0, L"  |"},
                            {L"%-3c|", 0, L"|"},
                            {L"%d", U'A', L"65"}});
+}
+
+TEST(StringFormat, KeepsEveryCharacterThatItsResultCanHold)
+{
+    // A surrogate makes the result UTF-8, the one encoding that can hold it; nothing can hold a value above U+10FFFF.
+    const std::u32string surrogate(1, 0xD800), beyond(1, 0x110000);
+    const String utf8Surrogate = makeUTF8String("\xED\xA0\x80");
+    const std::tuple<String, String, std::u32string> cases[] = {
+        {makeUTF8String("1\xED\xA0\x80"
+                        "2"),
+         nullString, U"1" + surrogate + U"2"},
+        {fromCodePoints(U"1" + surrogate + U"2"), nullString, U"1" + surrogate + U"2"},
+        {fromCodePoints(U"1" + beyond + U"2"), nullString, U"12"},
+        {L"%5s", utf8Surrogate + L"a", U"   " + surrogate + U"a"},
+        {L"%-4s|", fromCodePoints(surrogate + U"a"), surrogate + U"a  |"},
+        {L"%4s", fromCodePoints(U"a" + beyond), U"   a"},
+        {L"%3.2s", fromCodePoints(beyond + U"ab"), U"a"},
+        {fromCodePoints(U"%s" + surrogate), L"\u00E9", U"\u00E9" + surrogate},
+    };
+    for (const auto& [format, value, expected] : cases) {
+        const String result = value.isNull() ? formatString(format) : formatString(format, value);
+        SCOPED_TRACE(testing::PrintToString(format));
+        EXPECT_EQ(codePointsOf(result), expected);
+        EXPECT_EQ(result.getLength(), std::ssize(expected));
+    }
+    EXPECT_EQ(codePointsOf(formatString(L"%3c", char32_t{0xD800})), U"  " + surrogate);
+    EXPECT_EQ(formatString(L"%s\u00E9", L"\U0001F600")->getEncodingId(), utf16EncodingId);
 }
 
 TEST(StringFormat, TakesTheWidthAndThenThePrecisionForStars)
