@@ -18,7 +18,7 @@ std::wstring getOwnPath(const IURI& uri)
     const std::wstring path = win32::getFullPath(win32::getDiskPath(uri));
     const std::wstring parent = win32::getParentPath(path);
     WIN32_FIND_DATAW entry;
-    const bool isListed = !parent.empty() && win32::FindHandle{FindFirstFileW(path.c_str(), &entry)};
+    const bool isListed = !parent.empty() && win32::findEntry(path, entry);
     return isListed ? win32::getEntryPath(parent, entry.cFileName) : path;
 }
 

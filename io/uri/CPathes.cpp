@@ -129,10 +129,7 @@ P<IURI> CPathes::pathToURI(const String& windowsPath) const
 
 bool CPathes::exists(const IURI& uri) const
 {
-    const String path = uriToPath(uri, false);
-    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | (isWindowsNT() ? FILE_SHARE_DELETE : 0);
-    return !hasEmbeddedNul(path) && KernelHandle{CreateFileW(WideText(path).c_str(), 0, share, nullptr, OPEN_EXISTING,
-                                                             FILE_ATTRIBUTE_NORMAL, nullptr)};
+    return isExistingFile(uriToPath(uri, false));
 }
 
 bool CPathes::checkFileName(const String& name, String& offending) const
@@ -173,6 +170,13 @@ String CPathes::expandEnvironmentStrings(const String& text) const
 String CPathes::unexpandEnvironmentStrings(const String& text) const
 {
     return convertEnvironmentText(text, L"error unexpanding environmental string", PathUnExpandEnvStringsW);
+}
+
+bool isExistingFile(const String& path)
+{
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | (isWindowsNT() ? FILE_SHARE_DELETE : 0);
+    return !hasEmbeddedNul(path) && KernelHandle{CreateFileW(WideText(path).c_str(), 0, share, nullptr, OPEN_EXISTING,
+                                                             FILE_ATTRIBUTE_NORMAL, nullptr)};
 }
 
 } // namespace lumo::win32

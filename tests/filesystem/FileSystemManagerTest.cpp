@@ -152,6 +152,24 @@ TEST_F(ManagedFiles, ARefusedFailedOrCancelledMoveOfAFileLosesNothing)
     EXPECT_EQ(device->items.size(), 1u);
 }
 
+TEST_F(ManagedFiles, StreamsNoFileOfADiskThatTheyWouldReadAsItsSibling)
+{
+    scratch.write(L"a", "old");
+    scratch.write(L"b.", "kept");
+    device->items = {{L"/x", "new"}};
+    const Tree before = tree();
+    using Case = std::tuple<CURI, CURI, bool>;
+    for (const auto& [source, destination, overwrite] : {Case{CURI{L"dev:/x"}, at(L"a."), false},
+                                                         {CURI{L"dev:/x"}, at(L"a."), true},
+                                                         {CURI{L"dev:/x"}, at(L"a%20"), true},
+                                                         {at(L"b."), CURI{L"dev:/y"}, true}}) {
+        EXPECT_THROW(manager.moveFileSimple(source, destination, overwrite), CFileNotFoundError)
+            << UTF8Text(destination.toString()).view();
+        EXPECT_EQ(tree(), before);
+        EXPECT_EQ(device->items.size(), 1u);
+    }
+}
+
 TEST_F(ManagedFiles, MovesAFolderInPlaceOfAnother)
 {
     make({"s/a #%41=1", "s/sub/b=2", "s/empty/", "d/old=0"});

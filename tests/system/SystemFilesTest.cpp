@@ -1,7 +1,11 @@
+#include "filesystem/FolderURI.h"
 #include "system/ISystem.h"
+#include "system/time/TimeConversion.h"
 #include "tests/support/FakeDevice.h"
 #include "tests/support/ScratchDisk.h"
 
+#include <functional>
+#include <map>
 #include <regex>
 #include <thread>
 
@@ -22,8 +26,148 @@ protected:
     }
 
     ISystem& system = *getSystem();
+    IFileSystemManager& manager = *getFileSystemManager();
     PluggedDevice device;
 };
+
+/// What a folder holds, read through the exact form of its entries' paths: each file's content and flags.
+class Holdings : public std::map<std::wstring, std::string> {
+public:
+    Holdings(const ScratchFolder& scratch, const std::wstring& folder)
+    {
+        win32::DirectorySearch search{LR"(\\?\)" + scratch.path(folder + L"\\*")};
+        while (const WIN32_FIND_DATAW* entry = search.next()) {
+            std::string& facts = (*this)[entry->cFileName] = scratch.read(folder + L'\\' + entry->cFileName);
+            if (entry->dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)
+                facts += " hidden";
+            if (entry->dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+                facts += " read-only";
+        }
+    }
+};
+
+/// Each item gets a write time of its own, in milliseconds as `IFileTimes` has them: 2000-01-01 plus its size in
+/// seconds.
+int64_t writtenAt(int64_t size)
+{
+    return 3'155'760'000'000 + size * 1000;
+}
+
+void setWriteTime(const std::wstring& path, int64_t size)
+{
+    const win32::KernelHandle file{
+        CreateFileW((LR"(\\?\)" + path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+    const FILETIME time = win32::microsecondsToFileTime(writtenAt(size) * 1000);
+    ASSERT_TRUE(file && SetFileTime(file.get(), nullptr, nullptr, &time)) << path;
+}
+
+// Windows drops a final dot or blank from a name in a plain path, so that these three would all be read as "a". Yet a
+// disk written elsewhere, and every Unix folder under Wine, may hold them side by side.
+TEST_F(SystemFiles, EachOfThreeNamesThatWindowsWouldReadAsOneReachesItsOwnItem)
+{
+    const std::pair<std::wstring, std::string> items[] = {{L"a", "1"}, {L"a.", "22"}, {L"a ", "333"}};
+    struct Operation {
+        const char* what;
+        std::function<void(const IURI& item, const String& folder, int64_t size)> act;
+        std::function<void(Holdings&, const std::wstring& name)> change = [](Holdings&, const std::wstring&) {};
+    };
+    const auto renamed = [](Holdings& holdings, const std::wstring& name) {
+        holdings[L"c."] = holdings[name];
+        holdings.erase(name);
+    };
+    // The item after this one, which a transfer may replace: "a." for "a", and "a" for "a ".
+    const auto next = [&](const std::wstring& name) {
+        const auto item = std::ranges::find(items, name, &std::pair<std::wstring, std::string>::first);
+        return item + 1 == std::end(items) ? items[0].first : (item + 1)->first;
+    };
+    const auto nextOf = [&](const IURI& item) {
+        return createEntryURI(*item.getParentURI(), next(WideText(item.getName()).c_str()).c_str());
+    };
+    const Operation operations[] = {
+        {"copies",
+         [&](const IURI& item, const String& folder, int64_t) { system.copyFile(item, at(folder + L"c."), false); },
+         [](Holdings& holdings, const std::wstring& name) { holdings[L"c."] = holdings[name]; }},
+        {"copies with progress",
+         [&](const IURI& item, const String& folder, int64_t) {
+             ProgressLog progress{true};
+             system.copyFileWithProgress(item, at(folder + L"c."), false, &progress);
+         },
+         [](Holdings& holdings, const std::wstring& name) { holdings[L"c."] = holdings[name]; }},
+        {"copies over the next",
+         [&](const IURI& item, const String&, int64_t) { system.copyFile(item, *nextOf(item), true); },
+         [&](Holdings& holdings, const std::wstring& name) { holdings[next(name)] = holdings[name]; }},
+        {"moves over the next",
+         [&](const IURI& item, const String&, int64_t) { system.moveFileOverload(item, *nextOf(item), true); },
+         [&](Holdings& holdings, const std::wstring& name) {
+             holdings[next(name)] = holdings[name];
+             holdings.erase(name);
+         }},
+        {"moves",
+         [&](const IURI& item, const String& folder, int64_t) {
+             system.moveFileOverload(item, at(folder + L"c."), false);
+             EXPECT_FALSE(system.exists(item));
+         },
+         renamed},
+        {"moves through the manager",
+         [&](const IURI& item, const String& folder, int64_t) {
+             EXPECT_TRUE(manager.moveFileSimple(item, at(folder + L"c."), false));
+         },
+         renamed},
+        {"deletes",
+         [&](const IURI& item, const String&, int64_t) {
+             EXPECT_TRUE(system.deleteFile(item));
+             EXPECT_FALSE(system.exists(item) || manager.isFile(item));
+             EXPECT_THROW(system.getFileSize(item), CFileNotFoundError);
+         },
+         [](Holdings& holdings, const std::wstring& name) { holdings.erase(name); }},
+        {"recycles", [&](const IURI& item, const String&, int64_t) { EXPECT_TRUE(system.deleteFileUndoable(item)); },
+         [](Holdings& holdings, const std::wstring& name) { holdings.erase(name); }},
+        {"sets flags",
+         [&](const IURI& item, const String&, int64_t) {
+             manager.getFileObject(item)->setFlags(fileFlags::hidden | fileFlags::readOnly);
+             EXPECT_EQ(manager.getFileObject(item)->getFlags(), fileFlags::hidden | fileFlags::readOnly);
+         },
+         [](Holdings& holdings, const std::wstring& name) { holdings[name] += " hidden read-only"; }},
+        {"sizes",
+         [&](const IURI& item, const String&, int64_t size) {
+             EXPECT_TRUE(system.exists(item) && !system.isFolder(item));
+             EXPECT_EQ(system.getFileSize(item), size);
+             EXPECT_EQ(manager.getFileSize(item), size);
+             EXPECT_EQ(system.getFileInformation(item)->getFileSize(), size);
+             EXPECT_EQ(manager.getFileObject(item)->getName(), item.getName());
+         }},
+        {"times",
+         [&](const IURI& item, const String&, int64_t size) {
+             EXPECT_EQ(system.getFileTimes(item)->getLastWriteTime(), writtenAt(size));
+             EXPECT_EQ(manager.getFileTimes(item)->getLastWriteTime(), writtenAt(size));
+             EXPECT_EQ(system.getFileInformation(item)->getFileTimes()->getLastWriteTime(), writtenAt(size));
+             EXPECT_EQ(manager.getFileObject(item)->getLastWriteTime() / 1000, writtenAt(size));
+         }},
+    };
+
+    int round = 0;
+    for (const auto& [what, act, change] : operations) {
+        for (const auto& [name, content] : items) {
+            SCOPED_TRACE(testing::Message() << what << " '" << name << "'");
+            const std::wstring folder = std::to_wstring(++round);
+            for (const auto& [itemName, itemContent] : items)
+                setWriteTime(scratch.write(folder + L'\\' + itemName, itemContent), std::ssize(itemContent));
+
+            P<IURI> item;
+            for (const P<IFileObjectCursor> entries = manager.getFolderCursor(at(folder.c_str()), nullString);
+                 entries->moveNext();) {
+                if (entries->getName() == name.c_str())
+                    item = entries->getURI();
+            }
+            ASSERT_TRUE(item);
+
+            Holdings expected{scratch, folder};
+            change(expected, name);
+            act(*item, (folder + L'/').c_str(), std::ssize(content));
+            EXPECT_EQ(Holdings(scratch, folder), expected);
+        }
+    }
+}
 
 TEST_F(SystemFiles, AnswersForTheDiskItselfAndAsksTheManagerOtherwise)
 {
@@ -80,7 +224,6 @@ TEST_F(SystemFiles, AMoveThatFailsLosesNothing)
     EXPECT_THROW(system.moveFileOverload(at(L"none"), at(L"b"), true), CFileNotFoundError);
     for (const auto& [from, to, overwrite] : {Case{L"a", L"b", false},
                                               {L"a", L"a", true},
-                                              {L"a", L"a.", true},
                                               {L"a", L"link", true},
                                               {L"a", L"d", true},
                                               {L"a", L"b%00c", true}}) {
