@@ -73,7 +73,7 @@ size_t getRootLength(std::wstring_view path)
 }
 
 /// What a path without a drive's root or a server starts from: the current folder, the root of the current drive for
-/// "\\a", and the current folder of that drive for "D:a".
+/// "\a", and the current folder of that drive for "D:a".
 std::wstring getStartingFolder(std::wstring_view path)
 {
     std::wstring start = path.starts_with(L'\\') ? L"\\" : L".";

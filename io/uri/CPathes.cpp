@@ -49,12 +49,22 @@ std::wstring toPlainPath(const IURI& uri)
     return path;
 }
 
+/// Behind the long prefix Windows takes every separator as one: two of them would stand around an empty name.
+void collapseSeparators(std::wstring& path)
+{
+    const size_t namesStart = path.starts_with(networkPrefix) ? networkPrefix.size() : 0;
+    const auto doubled = std::ranges::unique(path.begin() + namesStart, path.end(),
+                                             [](wchar_t a, wchar_t b) { return a == L'\\' && b == L'\\'; });
+    path.erase(doubled.begin(), doubled.end());
+}
+
 void addLongPrefix(std::wstring& path)
 {
     const bool isNetworkPath = path.starts_with(networkPrefix);
     if (!isWindowsNT() || !(isNetworkPath || startsWithDrive(path)))
         throw CError(L"Error: Windows path is longer than MAX_PATH and the limit cannot be circumvented (path='" +
                      makeWCharString(path) + L"').");
+    collapseSeparators(path);
     if (isNetworkPath)
         path.replace(0, networkPrefix.size(), longNetworkPrefix);
     else
