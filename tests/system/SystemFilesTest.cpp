@@ -1,4 +1,5 @@
 #include "filesystem/FolderURI.h"
+#include "foundation/errors/ObjectErrors.h"
 #include "system/ISystem.h"
 #include "system/time/TimeConversion.h"
 #include "tests/support/FakeDevice.h"
@@ -247,6 +248,21 @@ TEST_F(SystemFiles, AMoveThatFailsLosesNothing)
         EXPECT_THROW(system.moveFileOverload(at(L"a"), at(L"b"), true), CFileError);
         EXPECT_THROW(system.moveFileOverload(at(L"b"), at(L"a"), true), CFileError);
     }
+    EXPECT_EQ(tree(), before);
+}
+
+TEST_F(SystemFiles, RefusesAMoveToOrFromAFileURIWithoutAPathBeforeItBegins)
+{
+    make({"a=1", "d/e=2"});
+    const Tree before = tree();
+    ProgressLog progress{true};
+    for (const CURI& pathless : {CURI{L"file:"}, CURI{L"file://"}, CURI{L"file:///"}}) {
+        EXPECT_THROW(system.moveFile(at(L"a"), pathless, true, &progress), CInvalidArgError);
+        EXPECT_THROW(system.moveFile(pathless, at(L"b"), true, &progress), CInvalidArgError);
+        EXPECT_THROW(system.moveFolder(at(L"d/"), pathless, true), CInvalidArgError);
+        EXPECT_THROW(system.moveFolder(pathless, at(L"f/"), true), CInvalidArgError);
+    }
+    EXPECT_TRUE(progress.steps.empty());
     EXPECT_EQ(tree(), before);
 }
 
