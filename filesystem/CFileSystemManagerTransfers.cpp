@@ -140,9 +140,9 @@ void CFileSystemManager::copyFolderTree(const IURI& source, const IURI& destinat
         folderNotMoved.raise(source, destination);
     const P<IFileObjectCursor> entries = getFolderCursor(source, nullString);
 
+    // The old destination goes only once the new one is complete. One that cannot be set aside, as a device's folder
+    // cannot, stays where it is and the move is refused.
     Replacement replacement{destination, Replacement::Purpose::copyFolder};
-    if (!replacement.isStuck() && isFolder(destination))
-        deleteFolder(destination, false);
     if (isFolder(destination))
         folderExists.raise(source, destination);
     createFolder(destination, false);

@@ -31,8 +31,7 @@ Replacement::Replacement(const IURI& destination, Purpose purpose) : purpose(pur
     const std::wstring parent = win32::getParentPath(path);
     const String name = formatString(L"%08X.old"_s, getRandomNumberGenerator()->next());
     std::wstring sibling = win32::getEntryPath(parent, WideText(name).view());
-    stuck = parent.empty() || !MoveFileW(path.c_str(), sibling.c_str());
-    if (!stuck)
+    if (!parent.empty() && MoveFileW(path.c_str(), sibling.c_str()))
         aside = std::move(sibling);
 }
 

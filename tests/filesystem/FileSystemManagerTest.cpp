@@ -178,6 +178,17 @@ TEST_F(ManagedFiles, MovesAFolderInPlaceOfAnother)
     EXPECT_EQ(tree(), (Tree{"d/a #%41=1", "d/sub/b=2", "d/empty/"}));
 }
 
+TEST_F(ManagedFiles, RefusesToMoveAFolderInPlaceOfOneThatItCannotSetAside)
+{
+    make({"s/a=1"});
+    for (const CURI& source : {CURI{L"dev:/s/"}, at(L"s/")}) {
+        device->items = {{L"/s/", ""}, {L"/s/a", "1"}, {L"/d/", ""}, {L"/d/old", "0"}};
+        EXPECT_EQ(moveFolderError(source, CURI{L"dev:/d/"}), L"Error moving folder .... The folder already exists.");
+        EXPECT_EQ(device->items.size(), 4u);
+        EXPECT_EQ(tree(), Tree{"s/a=1"});
+    }
+}
+
 TEST_F(ManagedFiles, RefusesAFolderMoveThatWouldGetInItsOwnWay)
 {
     make({"p/long name/sub/a=1", "d/old=0"});
