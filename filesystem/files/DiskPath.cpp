@@ -20,6 +20,26 @@ std::wstring_view withoutLongPrefix(std::wstring_view path)
     return path.substr(path.starts_with(longPathPrefix) ? longPathPrefix.size() : 0);
 }
 
+constexpr std::wstring_view deviceNames[] = {L"aux", L"con", L"nul", L"prn"};
+constexpr std::wstring_view numberedDeviceNames[] = {L"com", L"lpt"}; ///< With a digit from 1 to 9.
+
+bool equalsIgnoringASCIICase(std::wstring_view text, std::wstring_view lowerCase)
+{
+    return std::ranges::equal(text, lowerCase, [](wchar_t unit, wchar_t lower) {
+        return (unit >= L'A' && unit <= L'Z' ? unit - L'A' + L'a' : unit) == lower;
+    });
+}
+
+bool isDeviceName(std::wstring_view stem)
+{
+    const auto isStem = [](std::wstring_view text) {
+        return [text](std::wstring_view name) { return equalsIgnoringASCIICase(text, name); };
+    };
+    const bool isNumbered = stem.size() == 4 && stem[3] >= L'1' && stem[3] <= L'9';
+    return std::ranges::any_of(deviceNames, isStem(stem)) ||
+           (isNumbered && std::ranges::any_of(numberedDeviceNames, isStem(stem.substr(0, 3))));
+}
+
 bool isDotSegment(std::wstring_view name)
 {
     return name.empty() || name == L"." || name == L"..";
@@ -136,6 +156,14 @@ String getOpenablePath(const IURI& uri)
     } catch (const CError&) {
         return {};
     }
+}
+
+size_t getDeviceStemLength(std::wstring_view name)
+{
+    std::wstring_view stem = name.substr(0, name.find(L'.'));
+    while (stem.ends_with(L' '))
+        stem.remove_suffix(1);
+    return isDeviceName(stem) ? stem.size() : 0;
 }
 
 bool hasTrimmedName(std::wstring_view path)

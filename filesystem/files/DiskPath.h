@@ -25,6 +25,10 @@ bool isReachedByPlainPath(const IURI& uri);
 /// scheme, a path with a NUL, at which Windows would cut it, and one too long to be written.
 String getOpenablePath(const IURI& uri);
 
+/// When Windows takes the name for a device, such as "nul", "Con .txt" or "com9.wav", the length of its stem, which
+/// ends before the first dot and its blanks. Zero for any other name.
+size_t getDeviceStemLength(std::wstring_view name);
+
 /// True when a name in the path ends with a dot or a blank, which Windows drops from a path in the plain form.
 bool hasTrimmedName(std::wstring_view path);
 

@@ -277,6 +277,30 @@ TEST_F(SystemFiles, FetchesAFileUnderItsLiteralNameInsideTheFolder)
                             R"(f/a_b-\d+\.mp3=3 f/a_b\.c\.mp3=3 )"));
 }
 
+TEST_F(SystemFiles, FetchesAFileThatWindowsWouldTakeForADeviceOrTrimUnderANameItKeeps)
+{
+    using Names = std::pair<const wchar_t*, const wchar_t*>;
+    for (const auto& [foreign, local] : {Names{L"CON", L"CON_"},
+                                         {L"prn", L"prn_"},
+                                         {L"lpt1.txt", L"lpt1_.txt"},
+                                         {L"com9.wav", L"com9_.wav"},
+                                         {L"aux.ogg", L"aux_.ogg"},
+                                         {L"NUL", L"NUL_"},
+                                         {L"nUl .tar.gz", L"nUl_ .tar.gz"},
+                                         {L"com0.wav", L"com0.wav"},
+                                         {L"lpt10", L"lpt10"},
+                                         {L"conf", L"conf"},
+                                         {L"b.", L"b_"},
+                                         {L"c ", L"c_"}}) {
+        const P<IURI> source = createURI(L"dev"_s, L"/"_s + foreign);
+        device->items = {{WideText(source->getRawPath()).c_str(), "1"}};
+        const P<IURI> fetched = system.copyFileLocal(at(L"f/"), *source, nullptr);
+        ASSERT_TRUE(fetched) << foreign;
+        EXPECT_EQ(fetched->getName(), local);
+        EXPECT_EQ(scratch.read(std::wstring{L"f\\"} + local), "1") << foreign;
+    }
+}
+
 TEST_F(SystemFiles, FetchingReportsItsProgressAndWhyItStops)
 {
     device->items = {{L"/a:b", std::string(70000, 'x')}, {L"/bad", ""}};
