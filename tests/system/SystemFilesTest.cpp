@@ -5,6 +5,7 @@
 #include "tests/support/FakeDevice.h"
 #include "tests/support/ScratchDisk.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <regex>
@@ -333,31 +334,46 @@ TEST_F(SystemFiles, UniqueItemsLieInsideTheirFolder)
 
 TEST_F(SystemFiles, DeletesTheTemporaryFilesOfAllThreadsOnRequest)
 {
-    std::vector<P<IURI>> made[2];
-    const auto makeFiles = [&](std::vector<P<IURI>>& files) {
-        for (int count = 0; count < 20; ++count)
-            files.push_back(system.createUniqueTempFile(L"test", L".tmp"));
-    };
-    std::thread other{makeFiles, std::ref(made[1])};
-    makeFiles(made[0]);
-    other.join();
-    const P<IURI> folder = system.createUniqueTempFolder(L"test", L"");
-
-    system.deleteFile(*made[0][0]);
+    // Threads go on registering files while this one deletes them. Unguarded, the list would lose the files that were
+    // added while it was read, and those that two threads added at once.
+    std::vector<P<IURI>> made[4];
+    std::atomic<int> madeCount = 0;
+    std::atomic<bool> stop = false;
+    const win32::KernelHandle enough{CreateEventW(nullptr, true, false, nullptr)};
     {
-        const win32::KernelHandle inUse = lock(WideText(uriToPath(*made[0][5], false)).c_str());
+        std::vector<std::jthread> threads;
+        for (std::vector<P<IURI>>& files : made)
+            threads.emplace_back([&] {
+                while (!stop) {
+                    files.push_back(system.createUniqueTempFile(L"test", L".tmp"));
+                    if (++madeCount == 100)
+                        SetEvent(enough.get());
+                }
+            });
+        WaitForSingleObject(enough.get(), INFINITE);
+        system.deleteRegisteredFiles();
+        stop = true;
+    }
+
+    const P<IURI> gone = system.createUniqueTempFile(L"test", L".tmp");
+    const P<IURI> held = system.createUniqueTempFile(L"test", L".tmp");
+    const P<IURI> folder = system.createUniqueTempFolder(L"test", L"");
+    system.deleteFile(*gone);
+    {
+        const win32::KernelHandle inUse = lock(WideText(uriToPath(*held, false)).c_str());
         EXPECT_THROW(system.deleteRegisteredFiles(), CError);
     }
     system.deleteRegisteredFiles();
     for (const auto& files : made)
         EXPECT_TRUE(std::ranges::none_of(files, [&](const P<IURI>& file) { return system.exists(*file); }));
+    EXPECT_FALSE(system.exists(*held));
     EXPECT_TRUE(system.deleteFolder(*folder));
 
     // A name that has been deleted is forgotten.
     make({"a="});
-    system.moveFileOverload(at(L"a"), *made[0][1], false);
+    system.moveFileOverload(at(L"a"), *held, false);
     system.deleteRegisteredFiles();
-    EXPECT_TRUE(system.deleteFile(*made[0][1]));
+    EXPECT_TRUE(system.deleteFile(*held));
 }
 
 } // namespace
