@@ -6,6 +6,7 @@
 #include "tests/support/ScratchDisk.h"
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <regex>
@@ -32,14 +33,23 @@ protected:
     PluggedDevice device;
 };
 
-/// What a folder holds, read through the exact form of its entries' paths: each file's content and flags.
+/// What a folder holds, read through the exact form of its entries' paths: each file's content and flags, by its path
+/// inside the folder, and each empty folder, by its path with a final "/".
 class Holdings : public std::map<std::wstring, std::string> {
 public:
-    Holdings(const ScratchFolder& scratch, const std::wstring& folder)
+    Holdings(const ScratchFolder& scratch, const std::wstring& folder, const std::wstring& inside = L"")
     {
-        win32::DirectorySearch search{LR"(\\?\)" + scratch.path(folder + L"\\*")};
+        win32::DirectorySearch search{LR"(\\?\)" + scratch.path(folder + L'\\' + inside + L'*')};
         while (const WIN32_FIND_DATAW* entry = search.next()) {
-            std::string& facts = (*this)[entry->cFileName] = scratch.read(folder + L'\\' + entry->cFileName);
+            const std::wstring name = inside + entry->cFileName;
+            if (entry->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                const Holdings below{scratch, folder, name + L'\\'};
+                below.empty() ? void((*this)[std::filesystem::path{name}.generic_wstring() + L'/'])
+                              : insert(below.begin(), below.end());
+                continue;
+            }
+            std::string& facts = (*this)[std::filesystem::path{name}.generic_wstring()] =
+                scratch.read(folder + L'\\' + name);
             if (entry->dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)
                 facts += " hidden";
             if (entry->dwFileAttributes & FILE_ATTRIBUTE_READONLY)
@@ -196,6 +206,75 @@ TEST_F(SystemFiles, AnswersForTheDiskItselfAndAsksTheManagerOtherwise)
         EXPECT_FALSE((system.*operation)(CURI{}));
     }
     EXPECT_EQ(device->calls, "deleteFile recycleFile deleteEmpty deleteTree recycleEmpty ");
+}
+
+// The same for folders, each with a file of its own.
+TEST_F(SystemFiles, EachOfThreeFoldersThatWindowsWouldReadAsOneReachesItsOwnFolder)
+{
+    const std::pair<std::wstring, std::string> items[] = {{L"d", "1"}, {L"d.", "22"}, {L"d ", "33"}};
+    struct Operation {
+        const char* what;
+        std::function<void(const IURI& folder, const String& round)> act;
+        std::function<void(Holdings&, const std::wstring& name)> change = [](Holdings&, const std::wstring&) {};
+    };
+    const auto moved = [](Holdings& holdings, const std::wstring& name) {
+        holdings[L"m./f"] = holdings[name + L"/f"];
+        holdings.erase(name + L"/f");
+    };
+    const Operation operations[] = {
+        {"lists",
+         [&](const IURI& folder, const String&) {
+             EXPECT_TRUE(system.isFolder(folder) && manager.isFolder(folder));
+             const P<IFileObjectCursor> entries = manager.getFolderCursor(folder, nullString);
+             ASSERT_TRUE(entries->moveNext());
+             EXPECT_EQ(system.getFileSize(*entries->getURI()), folder.getName().getLength());
+             EXPECT_FALSE(entries->moveNext());
+         }},
+        {"copies out and in",
+         [&](const IURI& folder, const String& round) {
+             system.copyFile(*createEntryURI(folder, L"f"), at(round + L"/c"), false);
+             system.copyFile(at(round + L"/c"), *createEntryURI(folder, L"g"), false);
+         },
+         [](Holdings& holdings, const std::wstring& name) {
+             holdings[L"c"] = holdings[name + L"/g"] = holdings[name + L"/f"];
+         }},
+        {"moves",
+         [&](const IURI& folder, const String& round) { system.moveFolder(folder, at(round + L"/m./"), false); },
+         moved},
+        {"moves through the manager",
+         [&](const IURI& folder, const String& round) {
+             EXPECT_TRUE(manager.moveFolder(folder, at(round + L"/m./"), false));
+         },
+         moved},
+        {"deletes", [&](const IURI& folder, const String&) { EXPECT_TRUE(system.deleteFolderTree(folder)); },
+         [](Holdings& holdings, const std::wstring& name) { holdings.erase(name + L"/f"); }},
+        {"creates in it",
+         [&](const IURI& folder, const String&) { system.createFolder(*createEntryURI(folder, L"n./"), true); },
+         [](Holdings& holdings, const std::wstring& name) { holdings[name + L"/n./"]; }},
+    };
+
+    int round = 0;
+    for (const auto& [what, act, change] : operations) {
+        for (const auto& [name, content] : items) {
+            SCOPED_TRACE(testing::Message() << what << " '" << name << "'");
+            const std::wstring folder = L"r" + std::to_wstring(++round);
+            for (const auto& [itemName, itemContent] : items)
+                scratch.write(folder + L'\\' + itemName + L"\\f", itemContent);
+
+            P<IURI> item;
+            for (const P<IFileObjectCursor> entries = manager.getFolderCursor(at(folder.c_str()), nullString);
+                 entries->moveNext();) {
+                if (entries->getName() == name.c_str())
+                    item = entries->getURI();
+            }
+            ASSERT_TRUE(item);
+
+            Holdings expected{scratch, folder};
+            change(expected, name);
+            act(*item, folder.c_str());
+            EXPECT_EQ(Holdings(scratch, folder), expected);
+        }
+    }
 }
 
 TEST_F(SystemFiles, MovesInPlaceOfWhatIsThere)
