@@ -10,28 +10,13 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <span>
 #include <thread>
 
 namespace lumo {
 namespace {
 
 using namespace support;
-
-class SystemFiles : public ScratchDisk {
-protected:
-    /// The tree's entries, each followed by a blank, match the expression.
-    testing::AssertionResult treeMatches(const char* expression) const
-    {
-        std::string text;
-        for (const std::string& entry : tree())
-            text += entry + ' ';
-        return testing::AssertionResult{std::regex_match(text, std::regex{expression})} << text;
-    }
-
-    ISystem& system = *getSystem();
-    IFileSystemManager& manager = *getFileSystemManager();
-    PluggedDevice device;
-};
 
 /// What a folder holds, read through the exact form of its entries' paths: each file's content and flags, by its path
 /// inside the folder, and each empty folder, by its path with a final "/".
@@ -58,6 +43,62 @@ public:
     }
 };
 
+/// An item of a folder, with the content of its file.
+using Item = std::pair<std::wstring, std::string>;
+
+struct ItemOperation {
+    const char* what;
+    /// `folder` is the URI text of the folder that holds the item, with its final "/"; `size` that of its content.
+    std::function<void(const IURI& item, const String& folder, int64_t size)> act;
+    std::function<void(Holdings&, const std::wstring& name)> change = [](Holdings&, const std::wstring&) {};
+};
+
+class SystemFiles : public ScratchDisk {
+protected:
+    /// The tree's entries, each followed by a blank, match the expression.
+    testing::AssertionResult treeMatches(const char* expression) const
+    {
+        std::string text;
+        for (const std::string& entry : tree())
+            text += entry + ' ';
+        return testing::AssertionResult{std::regex_match(text, std::regex{expression})} << text;
+    }
+
+    /// For each operation and item, in a folder of their own: makes the items, each a file or a folder that holds the
+    /// file `inItem`, runs the operation on the URI by which a cursor lists the item, and compares what the folder then
+    /// holds with what it held, changed as the operation says.
+    void runOnEachListedItem(std::span<const Item> items, std::span<const ItemOperation> operations,
+                             const std::wstring& inItem, const std::function<void(const std::wstring&)>& prepare)
+    {
+        int round = 0;
+        for (const auto& [what, act, change] : operations) {
+            for (const auto& [name, content] : items) {
+                SCOPED_TRACE(testing::Message() << what << " '" << name << "'");
+                const std::wstring folder = std::to_wstring(++round);
+                for (const auto& [itemName, itemContent] : items)
+                    prepare(scratch.write(folder + L'\\' + itemName + inItem, itemContent));
+
+                P<IURI> item;
+                for (const P<IFileObjectCursor> entries = manager.getFolderCursor(at(folder.c_str()), nullString);
+                     entries->moveNext();) {
+                    if (entries->getName() == name.c_str())
+                        item = entries->getURI();
+                }
+                ASSERT_TRUE(item);
+
+                Holdings expected{scratch, folder};
+                change(expected, name);
+                act(*item, (folder + L'/').c_str(), std::ssize(content));
+                EXPECT_EQ(Holdings(scratch, folder), expected);
+            }
+        }
+    }
+
+    ISystem& system = *getSystem();
+    IFileSystemManager& manager = *getFileSystemManager();
+    PluggedDevice device;
+};
+
 /// Each item gets a write time of its own, in milliseconds as `IFileTimes` has them: 2000-01-01 plus its size in
 /// seconds.
 int64_t writtenAt(int64_t size)
@@ -65,37 +106,36 @@ int64_t writtenAt(int64_t size)
     return 3'155'760'000'000 + size * 1000;
 }
 
-void setWriteTime(const std::wstring& path, int64_t size)
+/// After the size of the file at the path.
+void setWriteTime(const std::wstring& path)
 {
-    const win32::KernelHandle file{
-        CreateFileW((LR"(\\?\)" + path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
-    const FILETIME time = win32::microsecondsToFileTime(writtenAt(size) * 1000);
-    ASSERT_TRUE(file && SetFileTime(file.get(), nullptr, nullptr, &time)) << path;
+    const win32::KernelHandle file{CreateFileW((LR"(\\?\)" + path).c_str(),
+                                               FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                               0, nullptr)};
+    LARGE_INTEGER size{};
+    ASSERT_TRUE(file && GetFileSizeEx(file.get(), &size)) << path;
+    const FILETIME time = win32::microsecondsToFileTime(writtenAt(size.QuadPart) * 1000);
+    ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &time)) << path;
 }
 
 // Windows drops a final dot or blank from a name in a plain path, so that these three would all be read as "a". Yet a
 // disk written elsewhere, and every Unix folder under Wine, may hold them side by side.
 TEST_F(SystemFiles, EachOfThreeNamesThatWindowsWouldReadAsOneReachesItsOwnItem)
 {
-    const std::pair<std::wstring, std::string> items[] = {{L"a", "1"}, {L"a.", "22"}, {L"a ", "333"}};
-    struct Operation {
-        const char* what;
-        std::function<void(const IURI& item, const String& folder, int64_t size)> act;
-        std::function<void(Holdings&, const std::wstring& name)> change = [](Holdings&, const std::wstring&) {};
-    };
+    const Item items[] = {{L"a", "1"}, {L"a.", "22"}, {L"a ", "333"}};
     const auto renamed = [](Holdings& holdings, const std::wstring& name) {
         holdings[L"c."] = holdings[name];
         holdings.erase(name);
     };
     // The item after this one, which a transfer may replace: "a." for "a", and "a" for "a ".
     const auto next = [&](const std::wstring& name) {
-        const auto item = std::ranges::find(items, name, &std::pair<std::wstring, std::string>::first);
+        const auto item = std::ranges::find(items, name, &Item::first);
         return item + 1 == std::end(items) ? items[0].first : (item + 1)->first;
     };
     const auto nextOf = [&](const IURI& item) {
         return createEntryURI(*item.getParentURI(), next(WideText(item.getName()).c_str()).c_str());
     };
-    const Operation operations[] = {
+    const ItemOperation operations[] = {
         {"copies",
          [&](const IURI& item, const String& folder, int64_t) { system.copyFile(item, at(folder + L"c."), false); },
          [](Holdings& holdings, const std::wstring& name) { holdings[L"c."] = holdings[name]; }},
@@ -157,28 +197,7 @@ TEST_F(SystemFiles, EachOfThreeNamesThatWindowsWouldReadAsOneReachesItsOwnItem)
          }},
     };
 
-    int round = 0;
-    for (const auto& [what, act, change] : operations) {
-        for (const auto& [name, content] : items) {
-            SCOPED_TRACE(testing::Message() << what << " '" << name << "'");
-            const std::wstring folder = std::to_wstring(++round);
-            for (const auto& [itemName, itemContent] : items)
-                setWriteTime(scratch.write(folder + L'\\' + itemName, itemContent), std::ssize(itemContent));
-
-            P<IURI> item;
-            for (const P<IFileObjectCursor> entries = manager.getFolderCursor(at(folder.c_str()), nullString);
-                 entries->moveNext();) {
-                if (entries->getName() == name.c_str())
-                    item = entries->getURI();
-            }
-            ASSERT_TRUE(item);
-
-            Holdings expected{scratch, folder};
-            change(expected, name);
-            act(*item, (folder + L'/').c_str(), std::ssize(content));
-            EXPECT_EQ(Holdings(scratch, folder), expected);
-        }
-    }
+    runOnEachListedItem(items, operations, L"", [](const std::wstring& path) { setWriteTime(path); });
 }
 
 TEST_F(SystemFiles, AnswersForTheDiskItselfAndAsksTheManagerOtherwise)
@@ -211,70 +230,48 @@ TEST_F(SystemFiles, AnswersForTheDiskItselfAndAsksTheManagerOtherwise)
 // The same for folders, each with a file of its own.
 TEST_F(SystemFiles, EachOfThreeFoldersThatWindowsWouldReadAsOneReachesItsOwnFolder)
 {
-    const std::pair<std::wstring, std::string> items[] = {{L"d", "1"}, {L"d.", "22"}, {L"d ", "33"}};
-    struct Operation {
-        const char* what;
-        std::function<void(const IURI& folder, const String& round)> act;
-        std::function<void(Holdings&, const std::wstring& name)> change = [](Holdings&, const std::wstring&) {};
-    };
+    const Item items[] = {{L"d", "1"}, {L"d.", "22"}, {L"d ", "33"}};
     const auto moved = [](Holdings& holdings, const std::wstring& name) {
         holdings[L"m./f"] = holdings[name + L"/f"];
         holdings.erase(name + L"/f");
     };
-    const Operation operations[] = {
+    const ItemOperation operations[] = {
         {"lists",
-         [&](const IURI& folder, const String&) {
+         [&](const IURI& folder, const String&, int64_t size) {
              EXPECT_TRUE(system.isFolder(folder) && manager.isFolder(folder));
              const P<IFileObjectCursor> entries = manager.getFolderCursor(folder, nullString);
              ASSERT_TRUE(entries->moveNext());
-             EXPECT_EQ(system.getFileSize(*entries->getURI()), folder.getName().getLength());
+             EXPECT_EQ(system.getFileSize(*entries->getURI()), size);
              EXPECT_FALSE(entries->moveNext());
          }},
         {"copies out and in",
-         [&](const IURI& folder, const String& round) {
-             system.copyFile(*createEntryURI(folder, L"f"), at(round + L"/c"), false);
-             system.copyFile(at(round + L"/c"), *createEntryURI(folder, L"g"), false);
+         [&](const IURI& folder, const String& round, int64_t) {
+             system.copyFile(*createEntryURI(folder, L"f"), at(round + L"c"), false);
+             system.copyFile(at(round + L"c"), *createEntryURI(folder, L"g"), false);
          },
          [](Holdings& holdings, const std::wstring& name) {
              holdings[L"c"] = holdings[name + L"/g"] = holdings[name + L"/f"];
          }},
         {"moves",
-         [&](const IURI& folder, const String& round) { system.moveFolder(folder, at(round + L"/m./"), false); },
-         moved},
-        {"moves through the manager",
-         [&](const IURI& folder, const String& round) {
-             EXPECT_TRUE(manager.moveFolder(folder, at(round + L"/m./"), false));
+         [&](const IURI& folder, const String& round, int64_t) {
+             system.moveFolder(folder, at(round + L"m./"), false);
          },
          moved},
-        {"deletes", [&](const IURI& folder, const String&) { EXPECT_TRUE(system.deleteFolderTree(folder)); },
+        {"moves through the manager",
+         [&](const IURI& folder, const String& round, int64_t) {
+             EXPECT_TRUE(manager.moveFolder(folder, at(round + L"m./"), false));
+         },
+         moved},
+        {"deletes", [&](const IURI& folder, const String&, int64_t) { EXPECT_TRUE(system.deleteFolderTree(folder)); },
          [](Holdings& holdings, const std::wstring& name) { holdings.erase(name + L"/f"); }},
         {"creates in it",
-         [&](const IURI& folder, const String&) { system.createFolder(*createEntryURI(folder, L"n./"), true); },
+         [&](const IURI& folder, const String&, int64_t) {
+             system.createFolder(*createEntryURI(folder, L"n./"), true);
+         },
          [](Holdings& holdings, const std::wstring& name) { holdings[name + L"/n./"]; }},
     };
 
-    int round = 0;
-    for (const auto& [what, act, change] : operations) {
-        for (const auto& [name, content] : items) {
-            SCOPED_TRACE(testing::Message() << what << " '" << name << "'");
-            const std::wstring folder = L"r" + std::to_wstring(++round);
-            for (const auto& [itemName, itemContent] : items)
-                scratch.write(folder + L'\\' + itemName + L"\\f", itemContent);
-
-            P<IURI> item;
-            for (const P<IFileObjectCursor> entries = manager.getFolderCursor(at(folder.c_str()), nullString);
-                 entries->moveNext();) {
-                if (entries->getName() == name.c_str())
-                    item = entries->getURI();
-            }
-            ASSERT_TRUE(item);
-
-            Holdings expected{scratch, folder};
-            change(expected, name);
-            act(*item, folder.c_str());
-            EXPECT_EQ(Holdings(scratch, folder), expected);
-        }
-    }
+    runOnEachListedItem(items, operations, L"\\f", [](const std::wstring&) {});
 }
 
 TEST_F(SystemFiles, MovesInPlaceOfWhatIsThere)
