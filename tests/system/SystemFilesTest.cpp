@@ -244,6 +244,18 @@ TEST_F(SystemFiles, EachOfThreeFoldersThatWindowsWouldReadAsOneReachesItsOwnFold
              EXPECT_EQ(system.getFileSize(*entries->getURI()), size);
              EXPECT_FALSE(entries->moveNext());
          }},
+        {"lists through the shell",
+         [&](const IURI& folder, const String&, int64_t) {
+             P<IFileObjectCursor> entries;
+             try {
+                 entries = manager.getShellFolderCursor(folder);
+             } catch (const CError&) { // The shell need not know such a folder at all.
+                 EXPECT_NE(folder.getName(), L"d");
+                 return;
+             }
+             while (entries->moveNext())
+                 EXPECT_EQ(entries->getURI()->getParentURI()->toString(), folder.toString());
+         }},
         {"copies out and in",
          [&](const IURI& folder, const String& round, int64_t) {
              system.copyFile(*createEntryURI(folder, L"f"), at(round + L"c"), false);
