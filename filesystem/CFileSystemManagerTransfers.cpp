@@ -1,10 +1,12 @@
 #include "filesystem/CFileSystemManager.h"
 
 #include "filesystem/FolderURI.h"
+#include "filesystem/files/DiskPath.h"
 #include "filesystem/transfer/Overlap.h"
 #include "filesystem/transfer/Replacement.h"
 #include "filesystem/transfer/Transfer.h"
 #include "foundation/errors/ObjectErrors.h"
+#include "foundation/errors/URIErrors.h"
 #include "io/streams/IStreamManager.h"
 #include "io/uri/IPathes.h"
 
@@ -88,6 +90,12 @@ void CFileSystemManager::copyFile(const IURI& source, const IURI& destination, b
 void CFileSystemManager::copyThroughStreams(const IURI& source, const IURI& destination,
                                             ICopyProgressListener* listener)
 {
+    // The disk streams open a file by its plain path, in which Windows reads "a." as "a". Like a NUL, that is refused.
+    for (const IURI* uri : {&source, &destination}) {
+        if (!win32::isReachedByPlainPath(*uri))
+            throw CFileNotFoundError(*uri);
+    }
+
     // The source first: opening the destination empties it.
     const P<IInStream> input = openInStream(source, ShareKind::read);
     Replacement replacement{destination, Replacement::Purpose::copyFile};
@@ -132,9 +140,9 @@ void CFileSystemManager::copyFolderTree(const IURI& source, const IURI& destinat
         folderNotMoved.raise(source, destination);
     const P<IFileObjectCursor> entries = getFolderCursor(source, nullString);
 
+    // The old destination goes only once the new one is complete. One that cannot be set aside, as a device's folder
+    // cannot, stays where it is and the move is refused.
     Replacement replacement{destination, Replacement::Purpose::copyFolder};
-    if (!replacement.isStuck() && isFolder(destination))
-        deleteFolder(destination, false);
     if (isFolder(destination))
         folderExists.raise(source, destination);
     createFolder(destination, false);

@@ -6,6 +6,7 @@
 #include "filesystem/transfer/Overlap.h"
 #include "filesystem/transfer/Replacement.h"
 #include "filesystem/transfer/Transfer.h"
+#include "foundation/errors/ObjectErrors.h"
 #include "foundation/text/StringConversion.h"
 
 namespace lumo::win32 {
@@ -25,6 +26,13 @@ bool changesCaseOfName(const std::wstring& from, const std::wstring& to)
     const size_t name = from.rfind(L'\\') + 1;
     return from.size() == to.size() && from.substr(name) != to.substr(name) &&
            makeWCharString(from)->equalsIgnoreCase(to.c_str());
+}
+
+/// Before anything is done: a "file" URI such as "file:" has no path at all.
+void requireWindowsPaths(const ISystem& system, const IURI& source, const IURI& destination)
+{
+    if (system.uriToPath(source, false).isEmpty() || system.uriToPath(destination, false).isEmpty())
+        throw CInvalidArgError();
 }
 
 /// When it answers false, both items are as they were.
@@ -64,7 +72,7 @@ IFileSystem& CSystem::getFileSystemFor(const IURI& source, const IURI& destinati
 
 bool CSystem::exists(const IURI& uri) const
 {
-    return isFileURI(uri) ? pathes->exists(uri) : getFileSystemManager()->isFile(uri);
+    return isFileURI(uri) ? isDiskFile(uri) : getFileSystemManager()->isFile(uri);
 }
 
 bool CSystem::isFolder(const IURI& uri) const
@@ -89,6 +97,7 @@ void CSystem::moveFile(const IURI& source, const IURI& destination, bool overwri
         return;
     }
 
+    requireWindowsPaths(*this, source, destination);
     const P<ICopyProgressListener> held = listener;
     const int64_t size = getFileSize(source);
     if (held)
@@ -106,9 +115,12 @@ void CSystem::moveFileOverload(const IURI& source, const IURI& destination, bool
 
 void CSystem::moveFolder(const IURI& source, const IURI& destination, bool overwrite)
 {
-    if (!isFileURI(source) || !isFileURI(destination))
+    if (!isFileURI(source) || !isFileURI(destination)) {
         getFileSystemManager()->moveFolder(source, destination, overwrite);
-    else if (!moveOnDisk(source, destination, overwrite && isFolder(source), Replacement::Purpose::moveFolder))
+        return;
+    }
+    requireWindowsPaths(*this, source, destination);
+    if (!moveOnDisk(source, destination, overwrite && isFolder(source), Replacement::Purpose::moveFolder))
         folderNotMoved.raise(source, destination);
 }
 

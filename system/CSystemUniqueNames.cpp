@@ -8,6 +8,7 @@
 #include "foundation/errors/StringLocalizer.h"
 #include "foundation/errors/Win32Error.h"
 #include "foundation/random/CMersenneTwisterRandomNumberGenerator.h"
+#include "foundation/text/StringConversion.h"
 #include "foundation/text/format/CStringFormat.h"
 #include "foundation/win32/UniqueHandle.h"
 #include "io/streams/IStreamManager.h"
@@ -72,6 +73,21 @@ P<IURI> findFreeEntry(const ISystem& system, const IURI& folder, const String& n
     return entry;
 }
 
+/// A name that the disk keeps as it is: Windows would take a name of dots alone for the folder, one with a device's
+/// stem for the device, and would drop a final dot or blank.
+String makeLocalName(const ISystem& system, const String& foreignName)
+{
+    const String validName = system.makeValidFileName(foreignName, L"_"_s);
+    if (isDotName(validName))
+        return L"_"_s;
+    std::wstring name{WideText(validName).view()};
+    if (const size_t stemLength = getDeviceStemLength(name))
+        name.insert(stemLength, 1, L'_');
+    if (name.ends_with(L'.') || name.ends_with(L' '))
+        name.back() = L'_';
+    return makeWCharString(name);
+}
+
 /// False when the listener cancelled.
 bool fetch(const IURI& source, const IURI& target, const String& name, const P<ICopyProgressListener>& listener)
 {
@@ -81,8 +97,11 @@ bool fetch(const IURI& source, const IURI& target, const String& name, const P<I
     const P<IInStream> input = getStreamManager()->tryOpenInStream(source, ShareKind::read);
     if (!input)
         throw CError(formatString(L"could not open in stream for local filecopy: uri: %s"_s, source.toASCIIString()));
+    // The disk streams would write a folder such as "f." as its sibling "f".
     const P<IOutStream> output =
-        getStreamManager()->tryOpenOutStream(target, ShareKind::none, CreationKind::createAlways, false);
+        isReachedByPlainPath(target)
+            ? getStreamManager()->tryOpenOutStream(target, ShareKind::none, CreationKind::createAlways, false)
+            : nullptr;
     if (!output)
         throw CError(
             formatString(L"could not open target out stream for local filecopy: uri: %s"_s, target.toASCIIString()));
@@ -142,8 +161,7 @@ P<IURI> CSystem::copyFileLocal(const IURI& folder, const IURI& source, ICopyProg
     if (!file)
         return nullptr;
 
-    const String validName = makeValidFileName(file->getName(), L"_"_s);
-    const String name = isDotName(validName) ? L"_"_s : validName;
+    const String name = makeLocalName(*this, file->getName());
     const P<IURI> target = findFreeEntry(*this, folder, name);
     return fetch(source, *target, name, listener) ? target : nullptr;
 }

@@ -1,7 +1,7 @@
 #include "filesystem/files/CFileInformation.h"
 
+#include "filesystem/files/DiskPath.h"
 #include "filesystem/files/VersionResource.h"
-#include "io/uri/IPathes.h"
 #include "system/ISystem.h"
 #include "system/time/CFileTimes.h"
 
@@ -10,7 +10,7 @@ namespace lumo::win32 {
 CFileInformation::CFileInformation(const IURI& uri)
     : fileSize(getSystem()->getFileSize(uri)), fileTimes(makeWin32FileTimes(uri))
 {
-    const auto resource = VersionResource::read(uriToPath(uri, false));
+    const auto resource = VersionResource::read(getDiskPath(uri).c_str());
     version = resource.getVersion();
     if (!version)
         return;

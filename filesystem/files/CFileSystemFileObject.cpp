@@ -46,7 +46,7 @@ CFileSystemFileObject::CFileSystemFileObject(const IURI& uri) : uri(uri.clone())
 
     if (isDriveRoot(path))
         record = describeDriveRoot(path, uri);
-    else if (!FindHandle{FindFirstFileW(path.c_str(), &record)})
+    else if (!findEntry(path, record))
         throwLastWin32Error(nullptr, &uri);
 }
 

@@ -29,4 +29,9 @@ private:
     bool failed = false;
 };
 
+/// The entry of the one item that the path names, by its name or its short name. A search takes the last name for a
+/// pattern, in which a final dot also matches a name without one: "a." would find "a". False, with the system's error
+/// as the last error, when there is none.
+bool findEntry(const std::wstring& path, WIN32_FIND_DATAW& entry);
+
 } // namespace lumo::win32

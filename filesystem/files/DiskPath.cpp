@@ -5,33 +5,125 @@
 #include "foundation/win32/QueryText.h"
 #include "foundation/win32/SystemFunctions.h"
 #include "io/uri/IPathes.h"
+#include "io/uri/PathSegments.h"
+
+#include <algorithm>
 
 namespace lumo::win32 {
 namespace {
+
+constexpr std::wstring_view longNetworkPrefix = LR"(\\?\UNC\)";
+constexpr std::wstring_view networkPrefix = LR"(\\)";
 
 std::wstring_view withoutLongPrefix(std::wstring_view path)
 {
     return path.substr(path.starts_with(longPathPrefix) ? longPathPrefix.size() : 0);
 }
 
+constexpr std::wstring_view deviceNames[] = {L"aux", L"con", L"nul", L"prn"};
+constexpr std::wstring_view numberedDeviceNames[] = {L"com", L"lpt"}; ///< With a digit from 1 to 9.
+
+bool equalsIgnoringASCIICase(std::wstring_view text, std::wstring_view lowerCase)
+{
+    return std::ranges::equal(text, lowerCase, [](wchar_t unit, wchar_t lower) {
+        return (unit >= L'A' && unit <= L'Z' ? unit - L'A' + L'a' : unit) == lower;
+    });
+}
+
+bool isDeviceName(std::wstring_view stem)
+{
+    const auto isStem = [](std::wstring_view text) {
+        return [text](std::wstring_view name) { return equalsIgnoringASCIICase(text, name); };
+    };
+    const bool isNumbered = stem.size() == 4 && stem[3] >= L'1' && stem[3] <= L'9';
+    return std::ranges::any_of(deviceNames, isStem(stem)) ||
+           (isNumbered && std::ranges::any_of(numberedDeviceNames, isStem(stem.substr(0, 3))));
+}
+
+bool isDotSegment(std::wstring_view name)
+{
+    return name.empty() || name == L"." || name == L"..";
+}
+
 /// Outside the long form Windows drops a name's final dots and blanks, and with them may arrive at another item.
-std::wstring toExactForm(std::wstring fullPath)
+bool isTrimmed(std::wstring_view name)
+{
+    return !isDotSegment(name) && (name.ends_with(L'.') || name.ends_with(L' '));
+}
+
+/// A name such as "..." or " " is trimmed to nothing, and leads to the folder that holds it.
+bool isVanishing(std::wstring_view name)
+{
+    return !isDotSegment(name) && name.find_first_not_of(L". ") == name.npos;
+}
+
+template <class Test>
+bool hasName(std::wstring_view path, Test test)
+{
+    return std::ranges::any_of(splitAt(path, L'\\'), test);
+}
+
+/// Windows would read the plain form as another item, or cannot take it.
+bool needsLongForm(std::wstring_view fullPath)
 {
     constexpr size_t longestPlainPath = MAX_PATH - 13;
-    const bool isMisread = fullPath.size() > longestPlainPath || fullPath.ends_with(L'.') || fullPath.ends_with(L' ');
-    if (!isMisread || fullPath.starts_with(longPathPrefix) || !isWindowsNT())
+    return fullPath.size() > longestPlainPath || hasTrimmedName(fullPath);
+}
+
+std::wstring toExactForm(std::wstring fullPath)
+{
+    if (!needsLongForm(fullPath) || fullPath.starts_with(longPathPrefix) || !isWindowsNT())
         return fullPath;
-    if (fullPath.starts_with(LR"(\\)"))
-        fullPath.replace(0, 1, L"UNC");
+    if (fullPath.starts_with(networkPrefix))
+        return fullPath.replace(0, networkPrefix.size(), longNetworkPrefix);
     return fullPath.insert(0, longPathPrefix);
 }
 
-/// Windows trims a last name such as "..." or " " to nothing, and arrives at the folder above it.
-bool endsWithVanishingName(const std::wstring& path)
+/// Where the path's own names begin: after "C:\", "\\server\share\" or "\". Zero for a relative path.
+size_t getRootLength(std::wstring_view path)
 {
-    const std::wstring trimmed = withoutFinalSeparator(path);
-    const std::wstring name = trimmed.substr(trimmed.rfind(L'\\') + 1);
-    return !name.empty() && name != L"." && name != L".." && name.find_first_not_of(L". ") == name.npos;
+    if (path.starts_with(networkPrefix)) {
+        const size_t share = path.find(L'\\', networkPrefix.size());
+        const size_t end = share == path.npos ? path.npos : path.find(L'\\', share + 1);
+        return end == path.npos ? path.size() : end + 1;
+    }
+    if (path.size() > 2 && path[1] == L':' && path[2] == L'\\')
+        return 3;
+    return path.starts_with(L'\\') ? 1 : 0;
+}
+
+/// What a path without a drive's root or a server starts from: the current folder, the root of the current drive for
+/// "\a", and the current folder of that drive for "D:a".
+std::wstring getStartingFolder(std::wstring_view path)
+{
+    std::wstring start = path.starts_with(L'\\') ? L"\\" : L".";
+    if (path.size() > 1 && path[1] == L':')
+        start.insert(0, path.substr(0, 2));
+    const auto full = queryText(
+        [&](wchar_t* buffer, DWORD capacity) { return GetFullPathNameW(start.c_str(), capacity, buffer, nullptr); });
+    return full ? *full : std::wstring{};
+}
+
+/// The absolute path, whose names are resolved as Windows resolves them but kept as they are written.
+std::wstring makeFullPath(std::wstring_view path)
+{
+    const size_t rootLength = getRootLength(path);
+    std::wstring full = rootLength == 3 || path.starts_with(networkPrefix) ? std::wstring{path.substr(0, rootLength)}
+                                                                           : getStartingFolder(path);
+    if (full.empty())
+        return full;
+    if (!full.ends_with(L'\\'))
+        full += L'\\';
+    const size_t floor = getRootLength(full);
+    for (const std::wstring_view name : splitAt(path.substr(std::min(rootLength, path.size())), L'\\')) {
+        if (name == L"..")
+            full.resize(std::max(floor, full.rfind(L'\\', full.size() - 2) + 1));
+        else if (!isDotSegment(name))
+            full.append(name) += L'\\';
+    }
+    if (!path.ends_with(L'\\') && full.size() > floor)
+        full.pop_back();
+    return full;
 }
 
 } // namespace
@@ -41,7 +133,19 @@ std::wstring getDiskPath(const IURI& uri)
     const String text = uriToPath(uri, false);
     std::wstring path{WideText(text).view()};
     const bool hasWildcards = withoutLongPrefix(path).find_first_of(LR"(*?<>")") != path.npos;
-    return hasWildcards || hasEmbeddedNul(text) || endsWithVanishingName(path) ? std::wstring{} : path;
+    if (hasWildcards || hasEmbeddedNul(text) || hasName(path, isVanishing))
+        return {};
+    if (path.starts_with(longPathPrefix) || !hasTrimmedName(path))
+        return path;
+    // Only the long form keeps such a name, and it takes no relative path.
+    return isWindowsNT() ? toExactForm(makeFullPath(path)) : std::wstring{};
+}
+
+bool isReachedByPlainPath(const IURI& uri)
+{
+    const WideText plain{getOpenablePath(uri)};
+    const std::wstring_view path = plain.view();
+    return !hasName(path, isVanishing) && (path.starts_with(longPathPrefix) || !hasTrimmedName(path));
 }
 
 String getOpenablePath(const IURI& uri)
@@ -52,6 +156,19 @@ String getOpenablePath(const IURI& uri)
     } catch (const CError&) {
         return {};
     }
+}
+
+size_t getDeviceStemLength(std::wstring_view name)
+{
+    std::wstring_view stem = name.substr(0, name.find(L'.'));
+    while (stem.ends_with(L' '))
+        stem.remove_suffix(1);
+    return isDeviceName(stem) ? stem.size() : 0;
+}
+
+bool hasTrimmedName(std::wstring_view path)
+{
+    return hasName(path, isTrimmed);
 }
 
 bool isDriveRoot(std::wstring_view path)

@@ -4,6 +4,7 @@
 #include "filesystem/files/DiskPath.h"
 #include "foundation/errors/URIErrors.h"
 #include "foundation/win32/FileTime.h"
+#include "io/uri/CPathes.h"
 
 namespace lumo::win32 {
 
@@ -23,10 +24,16 @@ bool isDiskFolder(const IURI& uri)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool isDiskFile(const IURI& uri)
+{
+    const std::wstring path = getDiskPath(uri);
+    return !path.empty() && isExistingFile(path.c_str());
+}
+
 int64_t getDiskFileSize(const IURI& uri)
 {
     WIN32_FIND_DATAW entry;
-    if (!FindHandle{FindFirstFileW(getDiskPath(uri).c_str(), &entry)})
+    if (!findEntry(getDiskPath(uri), entry))
         throw CFileNotFoundError(uri);
     return static_cast<int64_t>(joinHalves(entry.nFileSizeHigh, entry.nFileSizeLow));
 }

@@ -1,5 +1,6 @@
 #include "filesystem/shell/CShellFolder.h"
 
+#include "filesystem/files/DiskPath.h"
 #include "filesystem/icons/IconURIs.h"
 #include "filesystem/shell/ShellNamespace.h"
 #include "foundation/errors/Errors.h"
@@ -90,7 +91,8 @@ P<CItemIDList> CShellFolder::parseDisplayName(HWND window, const String& name) c
 
     String tried = name;
     HRESULT result = parse(tried);
-    if (FAILED(result) && name.startsWith(longPrefix)) {
+    // Without the prefix a name such as "d." would stand for "d".
+    if (FAILED(result) && name.startsWith(longPrefix) && !hasTrimmedName(WideText(name).view())) {
         tried = withoutLongPrefix(name);
         result = parse(tried);
     }

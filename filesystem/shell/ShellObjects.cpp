@@ -1,5 +1,6 @@
 #include "filesystem/shell/ShellObjects.h"
 
+#include "filesystem/files/DiskPath.h"
 #include "filesystem/shell/CDesktopFileObject.h"
 #include "filesystem/shell/CShellFolderCursor.h"
 #include "filesystem/shell/ShellIdURI.h"
@@ -40,7 +41,11 @@ P<CItemIDList> pathToItemIDList(const String& path)
 
 P<CItemIDList> uriToItemIDList(const IURI& uri)
 {
-    return uri.isScheme(L"file"_s) ? pathToItemIDList(uriToPath(uri, false)) : parseShellIdURI(uri);
+    if (!uri.isScheme(L"file"_s))
+        return parseShellIdURI(uri);
+    // The shell, too, would read the plain path of "d." as that of "d".
+    const std::wstring exact = isReachedByPlainPath(uri) ? std::wstring{} : getDiskPath(uri);
+    return pathToItemIDList(exact.empty() ? uriToPath(uri, false) : exact.c_str());
 }
 
 P<IURI> getFileIconURI(const IURI& uri, bool open)

@@ -38,7 +38,11 @@ public:
             volume = facts.dwVolumeSerialNumber;
             number = joinHalves(facts.nFileIndexHigh, facts.nFileIndexLow);
         }
-        if (auto* query = findKernelFunction<DWORD WINAPI(HANDLE, LPWSTR, DWORD, DWORD)>("GetFinalPathNameByHandleW")) {
+        // Wine tells the path of "a." as that of "a".
+        auto* query = hasTrimmedName(path)
+                          ? nullptr
+                          : findKernelFunction<DWORD WINAPI(HANDLE, LPWSTR, DWORD, DWORD)>("GetFinalPathNameByHandleW");
+        if (query) {
             if (const auto real =
                     queryText([&](wchar_t* text, DWORD size) { return query(item.get(), text, size, 0); }))
                 realPath = makeWCharString(getEntryPath(*real, L""));
@@ -47,14 +51,16 @@ public:
 
     bool is(const DiskItem& other) const
     {
-        const bool isNumbered = number != 0 && number != UINT64_MAX;
-        return (isNumbered && volume == other.volume && number == other.number) ||
-               realPath->equalsIgnoreCase(other.realPath);
+        if (isNumbered() && other.isNumbered() && volume == other.volume)
+            return number == other.number;
+        return realPath->equalsIgnoreCase(other.realPath);
     }
 
     bool holds(const DiskItem& other) const { return is(other) || other.realPath->startsWithIgnoreCase(realPath); }
 
 private:
+    bool isNumbered() const { return number != 0 && number != UINT64_MAX; }
+
     String realPath; ///< With a final separator.
     DWORD volume = 0;
     uint64_t number = 0;

@@ -18,7 +18,7 @@ std::wstring getOwnPath(const IURI& uri)
     const std::wstring path = win32::getFullPath(win32::getDiskPath(uri));
     const std::wstring parent = win32::getParentPath(path);
     WIN32_FIND_DATAW entry;
-    const bool isListed = !parent.empty() && win32::FindHandle{FindFirstFileW(path.c_str(), &entry)};
+    const bool isListed = !parent.empty() && win32::findEntry(path, entry);
     return isListed ? win32::getEntryPath(parent, entry.cFileName) : path;
 }
 
@@ -31,8 +31,7 @@ Replacement::Replacement(const IURI& destination, Purpose purpose) : purpose(pur
     const std::wstring parent = win32::getParentPath(path);
     const String name = formatString(L"%08X.old"_s, getRandomNumberGenerator()->next());
     std::wstring sibling = win32::getEntryPath(parent, WideText(name).view());
-    stuck = parent.empty() || !MoveFileW(path.c_str(), sibling.c_str());
-    if (!stuck)
+    if (!parent.empty() && MoveFileW(path.c_str(), sibling.c_str()))
         aside = std::move(sibling);
 }
 

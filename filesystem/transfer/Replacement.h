@@ -17,9 +17,6 @@ public:
     Replacement(const Replacement&) = delete;
     ~Replacement();
 
-    /// True when there is such an item and it could not be renamed.
-    bool isStuck() const { return stuck; }
-
     /// Deletes the old item for good. What cannot be deleted stays aside: the transfer has succeeded all the same.
     void commit();
 
@@ -30,8 +27,7 @@ private:
 
     const Purpose purpose;
     const std::wstring path;
-    std::wstring aside;
-    bool stuck = false;
+    std::wstring aside; ///< Empty while nothing has been set aside.
 };
 
 } // namespace lumo

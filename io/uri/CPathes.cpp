@@ -49,12 +49,22 @@ std::wstring toPlainPath(const IURI& uri)
     return path;
 }
 
+/// Behind the long prefix Windows takes every separator as one: two of them would stand around an empty name.
+void collapseSeparators(std::wstring& path)
+{
+    const size_t namesStart = path.starts_with(networkPrefix) ? networkPrefix.size() : 0;
+    const auto doubled = std::ranges::unique(path.begin() + namesStart, path.end(),
+                                             [](wchar_t a, wchar_t b) { return a == L'\\' && b == L'\\'; });
+    path.erase(doubled.begin(), doubled.end());
+}
+
 void addLongPrefix(std::wstring& path)
 {
     const bool isNetworkPath = path.starts_with(networkPrefix);
     if (!isWindowsNT() || !(isNetworkPath || startsWithDrive(path)))
         throw CError(L"Error: Windows path is longer than MAX_PATH and the limit cannot be circumvented (path='" +
                      makeWCharString(path) + L"').");
+    collapseSeparators(path);
     if (isNetworkPath)
         path.replace(0, networkPrefix.size(), longNetworkPrefix);
     else
@@ -129,10 +139,7 @@ P<IURI> CPathes::pathToURI(const String& windowsPath) const
 
 bool CPathes::exists(const IURI& uri) const
 {
-    const String path = uriToPath(uri, false);
-    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | (isWindowsNT() ? FILE_SHARE_DELETE : 0);
-    return !hasEmbeddedNul(path) && KernelHandle{CreateFileW(WideText(path).c_str(), 0, share, nullptr, OPEN_EXISTING,
-                                                             FILE_ATTRIBUTE_NORMAL, nullptr)};
+    return isExistingFile(uriToPath(uri, false));
 }
 
 bool CPathes::checkFileName(const String& name, String& offending) const
@@ -173,6 +180,13 @@ String CPathes::expandEnvironmentStrings(const String& text) const
 String CPathes::unexpandEnvironmentStrings(const String& text) const
 {
     return convertEnvironmentText(text, L"error unexpanding environmental string", PathUnExpandEnvStringsW);
+}
+
+bool isExistingFile(const String& path)
+{
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | (isWindowsNT() ? FILE_SHARE_DELETE : 0);
+    return !hasEmbeddedNul(path) && KernelHandle{CreateFileW(WideText(path).c_str(), 0, share, nullptr, OPEN_EXISTING,
+                                                             FILE_ATTRIBUTE_NORMAL, nullptr)};
 }
 
 } // namespace lumo::win32

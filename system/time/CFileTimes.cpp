@@ -1,7 +1,7 @@
 #include "system/time/CFileTimes.h"
 
 #include "filesystem/files/DiskPath.h"
-#include "foundation/text/StringConversion.h"
+#include "foundation/errors/Errors.h"
 #include "foundation/win32/UniqueHandle.h"
 #include "system/time/TimeConversion.h"
 
@@ -10,11 +10,14 @@ namespace {
 
 KernelHandle tryOpen(const IURI& file)
 {
-    const String path = getOpenablePath(file);
-    if (path.isEmpty())
+    std::wstring path;
+    try {
+        path = getDiskPath(file);
+    } catch (const CError&) { // A relative path too long to be written.
+    }
+    if (path.empty())
         return {};
-    return KernelHandle{
-        CreateFileW(WideText(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
+    return KernelHandle{CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
 }
 
 } // namespace

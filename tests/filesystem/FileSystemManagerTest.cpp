@@ -152,12 +152,41 @@ TEST_F(ManagedFiles, ARefusedFailedOrCancelledMoveOfAFileLosesNothing)
     EXPECT_EQ(device->items.size(), 1u);
 }
 
+TEST_F(ManagedFiles, StreamsNoFileOfADiskThatTheyWouldReadAsItsSibling)
+{
+    scratch.write(L"a", "old");
+    scratch.write(L"b.", "kept");
+    device->items = {{L"/x", "new"}};
+    const Tree before = tree();
+    using Case = std::tuple<CURI, CURI, bool>;
+    for (const auto& [source, destination, overwrite] : {Case{CURI{L"dev:/x"}, at(L"a."), false},
+                                                         {CURI{L"dev:/x"}, at(L"a."), true},
+                                                         {CURI{L"dev:/x"}, at(L"a%20"), true},
+                                                         {at(L"b."), CURI{L"dev:/y"}, true}}) {
+        EXPECT_THROW(manager.moveFileSimple(source, destination, overwrite), CFileNotFoundError)
+            << UTF8Text(destination.toString()).view();
+        EXPECT_EQ(tree(), before);
+        EXPECT_EQ(device->items.size(), 1u);
+    }
+}
+
 TEST_F(ManagedFiles, MovesAFolderInPlaceOfAnother)
 {
     make({"s/a #%41=1", "s/sub/b=2", "s/empty/", "d/old=0"});
     EXPECT_EQ(moveFolderError(at(L"s/"), at(L"d/"), false), L"Error moving folder .... The folder already exists.");
     EXPECT_TRUE(manager.moveFolder(at(L"s/"), at(L"d/"), true));
     EXPECT_EQ(tree(), (Tree{"d/a #%41=1", "d/sub/b=2", "d/empty/"}));
+}
+
+TEST_F(ManagedFiles, RefusesToMoveAFolderInPlaceOfOneThatItCannotSetAside)
+{
+    make({"s/a=1"});
+    for (const CURI& source : {CURI{L"dev:/s/"}, at(L"s/")}) {
+        device->items = {{L"/s/", ""}, {L"/s/a", "1"}, {L"/d/", ""}, {L"/d/old", "0"}};
+        EXPECT_EQ(moveFolderError(source, CURI{L"dev:/d/"}), L"Error moving folder .... The folder already exists.");
+        EXPECT_EQ(device->items.size(), 4u);
+        EXPECT_EQ(tree(), Tree{"s/a=1"});
+    }
 }
 
 TEST_F(ManagedFiles, RefusesAFolderMoveThatWouldGetInItsOwnWay)

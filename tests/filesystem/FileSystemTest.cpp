@@ -133,7 +133,6 @@ TEST_F(WindowsFileSystem, ACopyThatFailsChangesNothing)
     for (const auto& [from, to] : {std::pair{L"none", L"big"},
                                    {L"a", L"a"},
                                    {L"a", L"A"},
-                                   {L"a", L"a."},
                                    {L"a", L"link"},
                                    {L"a", L"d"},
                                    {L"a", L"big%00x"},

@@ -1,14 +1,57 @@
+#include "filesystem/FolderURI.h"
+#include "foundation/errors/ObjectErrors.h"
 #include "system/ISystem.h"
+#include "system/time/TimeConversion.h"
 #include "tests/support/FakeDevice.h"
 #include "tests/support/ScratchDisk.h"
 
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <regex>
+#include <span>
 #include <thread>
 
 namespace lumo {
 namespace {
 
 using namespace support;
+
+/// What a folder holds, read through the exact form of its entries' paths: each file's content and flags, by its path
+/// inside the folder, and each empty folder, by its path with a final "/".
+class Holdings : public std::map<std::wstring, std::string> {
+public:
+    Holdings(const ScratchFolder& scratch, const std::wstring& folder, const std::wstring& inside = L"")
+    {
+        win32::DirectorySearch search{LR"(\\?\)" + scratch.path(folder + L'\\' + inside + L'*')};
+        while (const WIN32_FIND_DATAW* entry = search.next()) {
+            const std::wstring name = inside + entry->cFileName;
+            if (entry->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                const Holdings below{scratch, folder, name + L'\\'};
+                below.empty() ? void((*this)[std::filesystem::path{name}.generic_wstring() + L'/'])
+                              : insert(below.begin(), below.end());
+                continue;
+            }
+            std::string& facts = (*this)[std::filesystem::path{name}.generic_wstring()] =
+                scratch.read(folder + L'\\' + name);
+            if (entry->dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)
+                facts += " hidden";
+            if (entry->dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+                facts += " read-only";
+        }
+    }
+};
+
+/// An item of a folder, with the content of its file.
+using Item = std::pair<std::wstring, std::string>;
+
+struct ItemOperation {
+    const char* what;
+    /// `folder` is the URI text of the folder that holds the item, with its final "/"; `size` that of its content.
+    std::function<void(const IURI& item, const String& folder, int64_t size)> act;
+    std::function<void(Holdings&, const std::wstring& name)> change = [](Holdings&, const std::wstring&) {};
+};
 
 class SystemFiles : public ScratchDisk {
 protected:
@@ -21,9 +64,141 @@ protected:
         return testing::AssertionResult{std::regex_match(text, std::regex{expression})} << text;
     }
 
+    /// For each operation and item, in a folder of their own: makes the items, each a file or a folder that holds the
+    /// file `inItem`, runs the operation on the URI by which a cursor lists the item, and compares what the folder then
+    /// holds with what it held, changed as the operation says.
+    void runOnEachListedItem(std::span<const Item> items, std::span<const ItemOperation> operations,
+                             const std::wstring& inItem, const std::function<void(const std::wstring&)>& prepare)
+    {
+        int round = 0;
+        for (const auto& [what, act, change] : operations) {
+            for (const auto& [name, content] : items) {
+                SCOPED_TRACE(testing::Message() << what << " '" << name << "'");
+                const std::wstring folder = std::to_wstring(++round);
+                for (const auto& [itemName, itemContent] : items)
+                    prepare(scratch.write(folder + L'\\' + itemName + inItem, itemContent));
+
+                P<IURI> item;
+                for (const P<IFileObjectCursor> entries = manager.getFolderCursor(at(folder.c_str()), nullString);
+                     entries->moveNext();) {
+                    if (entries->getName() == name.c_str())
+                        item = entries->getURI();
+                }
+                ASSERT_TRUE(item);
+
+                Holdings expected{scratch, folder};
+                change(expected, name);
+                act(*item, (folder + L'/').c_str(), std::ssize(content));
+                EXPECT_EQ(Holdings(scratch, folder), expected);
+            }
+        }
+    }
+
     ISystem& system = *getSystem();
+    IFileSystemManager& manager = *getFileSystemManager();
     PluggedDevice device;
 };
+
+/// Each item gets a write time of its own, in milliseconds as `IFileTimes` has them: 2000-01-01 plus its size in
+/// seconds.
+int64_t writtenAt(int64_t size)
+{
+    return 3'155'760'000'000 + size * 1000;
+}
+
+/// After the size of the file at the path.
+void setWriteTime(const std::wstring& path)
+{
+    const win32::KernelHandle file{CreateFileW((LR"(\\?\)" + path).c_str(),
+                                               FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                               0, nullptr)};
+    LARGE_INTEGER size{};
+    ASSERT_TRUE(file && GetFileSizeEx(file.get(), &size)) << path;
+    const FILETIME time = win32::microsecondsToFileTime(writtenAt(size.QuadPart) * 1000);
+    ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &time)) << path;
+}
+
+// Windows drops a final dot or blank from a name in a plain path, so that these three would all be read as "a". Yet a
+// disk written elsewhere, and every Unix folder under Wine, may hold them side by side.
+TEST_F(SystemFiles, EachOfThreeNamesThatWindowsWouldReadAsOneReachesItsOwnItem)
+{
+    const Item items[] = {{L"a", "1"}, {L"a.", "22"}, {L"a ", "333"}};
+    const auto renamed = [](Holdings& holdings, const std::wstring& name) {
+        holdings[L"c."] = holdings[name];
+        holdings.erase(name);
+    };
+    // The item after this one, which a transfer may replace: "a." for "a", and "a" for "a ".
+    const auto next = [&](const std::wstring& name) {
+        const auto item = std::ranges::find(items, name, &Item::first);
+        return item + 1 == std::end(items) ? items[0].first : (item + 1)->first;
+    };
+    const auto nextOf = [&](const IURI& item) {
+        return createEntryURI(*item.getParentURI(), next(WideText(item.getName()).c_str()).c_str());
+    };
+    const ItemOperation operations[] = {
+        {"copies",
+         [&](const IURI& item, const String& folder, int64_t) { system.copyFile(item, at(folder + L"c."), false); },
+         [](Holdings& holdings, const std::wstring& name) { holdings[L"c."] = holdings[name]; }},
+        {"copies with progress",
+         [&](const IURI& item, const String& folder, int64_t) {
+             ProgressLog progress{true};
+             system.copyFileWithProgress(item, at(folder + L"c."), false, &progress);
+         },
+         [](Holdings& holdings, const std::wstring& name) { holdings[L"c."] = holdings[name]; }},
+        {"copies over the next",
+         [&](const IURI& item, const String&, int64_t) { system.copyFile(item, *nextOf(item), true); },
+         [&](Holdings& holdings, const std::wstring& name) { holdings[next(name)] = holdings[name]; }},
+        {"moves over the next",
+         [&](const IURI& item, const String&, int64_t) { system.moveFileOverload(item, *nextOf(item), true); },
+         [&](Holdings& holdings, const std::wstring& name) {
+             holdings[next(name)] = holdings[name];
+             holdings.erase(name);
+         }},
+        {"moves",
+         [&](const IURI& item, const String& folder, int64_t) {
+             system.moveFileOverload(item, at(folder + L"c."), false);
+             EXPECT_FALSE(system.exists(item));
+         },
+         renamed},
+        {"moves through the manager",
+         [&](const IURI& item, const String& folder, int64_t) {
+             EXPECT_TRUE(manager.moveFileSimple(item, at(folder + L"c."), false));
+         },
+         renamed},
+        {"deletes",
+         [&](const IURI& item, const String&, int64_t) {
+             EXPECT_TRUE(system.deleteFile(item));
+             EXPECT_FALSE(system.exists(item) || manager.isFile(item));
+             EXPECT_THROW(system.getFileSize(item), CFileNotFoundError);
+         },
+         [](Holdings& holdings, const std::wstring& name) { holdings.erase(name); }},
+        {"recycles", [&](const IURI& item, const String&, int64_t) { EXPECT_TRUE(system.deleteFileUndoable(item)); },
+         [](Holdings& holdings, const std::wstring& name) { holdings.erase(name); }},
+        {"sets flags",
+         [&](const IURI& item, const String&, int64_t) {
+             manager.getFileObject(item)->setFlags(fileFlags::hidden | fileFlags::readOnly);
+             EXPECT_EQ(manager.getFileObject(item)->getFlags(), fileFlags::hidden | fileFlags::readOnly);
+         },
+         [](Holdings& holdings, const std::wstring& name) { holdings[name] += " hidden read-only"; }},
+        {"sizes",
+         [&](const IURI& item, const String&, int64_t size) {
+             EXPECT_TRUE(system.exists(item) && !system.isFolder(item));
+             EXPECT_EQ(system.getFileSize(item), size);
+             EXPECT_EQ(manager.getFileSize(item), size);
+             EXPECT_EQ(system.getFileInformation(item)->getFileSize(), size);
+             EXPECT_EQ(manager.getFileObject(item)->getName(), item.getName());
+         }},
+        {"times",
+         [&](const IURI& item, const String&, int64_t size) {
+             EXPECT_EQ(system.getFileTimes(item)->getLastWriteTime(), writtenAt(size));
+             EXPECT_EQ(manager.getFileTimes(item)->getLastWriteTime(), writtenAt(size));
+             EXPECT_EQ(system.getFileInformation(item)->getFileTimes()->getLastWriteTime(), writtenAt(size));
+             EXPECT_EQ(manager.getFileObject(item)->getLastWriteTime() / 1000, writtenAt(size));
+         }},
+    };
+
+    runOnEachListedItem(items, operations, L"", [](const std::wstring& path) { setWriteTime(path); });
+}
 
 TEST_F(SystemFiles, AnswersForTheDiskItselfAndAsksTheManagerOtherwise)
 {
@@ -50,6 +225,65 @@ TEST_F(SystemFiles, AnswersForTheDiskItselfAndAsksTheManagerOtherwise)
         EXPECT_FALSE((system.*operation)(CURI{}));
     }
     EXPECT_EQ(device->calls, "deleteFile recycleFile deleteEmpty deleteTree recycleEmpty ");
+}
+
+// The same for folders, each with a file of its own.
+TEST_F(SystemFiles, EachOfThreeFoldersThatWindowsWouldReadAsOneReachesItsOwnFolder)
+{
+    const Item items[] = {{L"d", "1"}, {L"d.", "22"}, {L"d ", "33"}};
+    const auto moved = [](Holdings& holdings, const std::wstring& name) {
+        holdings[L"m./f"] = holdings[name + L"/f"];
+        holdings.erase(name + L"/f");
+    };
+    const ItemOperation operations[] = {
+        {"lists",
+         [&](const IURI& folder, const String&, int64_t size) {
+             EXPECT_TRUE(system.isFolder(folder) && manager.isFolder(folder));
+             const P<IFileObjectCursor> entries = manager.getFolderCursor(folder, nullString);
+             ASSERT_TRUE(entries->moveNext());
+             EXPECT_EQ(system.getFileSize(*entries->getURI()), size);
+             EXPECT_FALSE(entries->moveNext());
+         }},
+        {"lists through the shell",
+         [&](const IURI& folder, const String&, int64_t) {
+             P<IFileObjectCursor> entries;
+             try {
+                 entries = manager.getShellFolderCursor(folder);
+             } catch (const CError&) { // The shell need not know such a folder at all.
+                 EXPECT_NE(folder.getName(), L"d");
+                 return;
+             }
+             while (entries->moveNext())
+                 EXPECT_EQ(entries->getURI()->getParentURI()->toString(), folder.toString());
+         }},
+        {"copies out and in",
+         [&](const IURI& folder, const String& round, int64_t) {
+             system.copyFile(*createEntryURI(folder, L"f"), at(round + L"c"), false);
+             system.copyFile(at(round + L"c"), *createEntryURI(folder, L"g"), false);
+         },
+         [](Holdings& holdings, const std::wstring& name) {
+             holdings[L"c"] = holdings[name + L"/g"] = holdings[name + L"/f"];
+         }},
+        {"moves",
+         [&](const IURI& folder, const String& round, int64_t) {
+             system.moveFolder(folder, at(round + L"m./"), false);
+         },
+         moved},
+        {"moves through the manager",
+         [&](const IURI& folder, const String& round, int64_t) {
+             EXPECT_TRUE(manager.moveFolder(folder, at(round + L"m./"), false));
+         },
+         moved},
+        {"deletes", [&](const IURI& folder, const String&, int64_t) { EXPECT_TRUE(system.deleteFolderTree(folder)); },
+         [](Holdings& holdings, const std::wstring& name) { holdings.erase(name + L"/f"); }},
+        {"creates in it",
+         [&](const IURI& folder, const String&, int64_t) {
+             system.createFolder(*createEntryURI(folder, L"n./"), true);
+         },
+         [](Holdings& holdings, const std::wstring& name) { holdings[name + L"/n./"]; }},
+    };
+
+    runOnEachListedItem(items, operations, L"\\f", [](const std::wstring&) {});
 }
 
 TEST_F(SystemFiles, MovesInPlaceOfWhatIsThere)
@@ -80,7 +314,6 @@ TEST_F(SystemFiles, AMoveThatFailsLosesNothing)
     EXPECT_THROW(system.moveFileOverload(at(L"none"), at(L"b"), true), CFileNotFoundError);
     for (const auto& [from, to, overwrite] : {Case{L"a", L"b", false},
                                               {L"a", L"a", true},
-                                              {L"a", L"a.", true},
                                               {L"a", L"link", true},
                                               {L"a", L"d", true},
                                               {L"a", L"b%00c", true}}) {
@@ -107,6 +340,21 @@ TEST_F(SystemFiles, AMoveThatFailsLosesNothing)
     EXPECT_EQ(tree(), before);
 }
 
+TEST_F(SystemFiles, RefusesAMoveToOrFromAFileURIWithoutAPathBeforeItBegins)
+{
+    make({"a=1", "d/e=2"});
+    const Tree before = tree();
+    ProgressLog progress{true};
+    for (const CURI& pathless : {CURI{L"file:"}, CURI{L"file://"}, CURI{L"file:///"}}) {
+        EXPECT_THROW(system.moveFile(at(L"a"), pathless, true, &progress), CInvalidArgError);
+        EXPECT_THROW(system.moveFile(pathless, at(L"b"), true, &progress), CInvalidArgError);
+        EXPECT_THROW(system.moveFolder(at(L"d/"), pathless, true), CInvalidArgError);
+        EXPECT_THROW(system.moveFolder(pathless, at(L"f/"), true), CInvalidArgError);
+    }
+    EXPECT_TRUE(progress.steps.empty());
+    EXPECT_EQ(tree(), before);
+}
+
 TEST_F(SystemFiles, FetchesAFileUnderItsLiteralNameInsideTheFolder)
 {
     device->items = {{L"/..%255Cx.txt", "1"}, {L"/a%231.mp3", "2"}, {L"/a:b.c.mp3", "3"}, {L"/...", "4"}};
@@ -116,6 +364,30 @@ TEST_F(SystemFiles, FetchesAFileUnderItsLiteralNameInsideTheFolder)
     }
     EXPECT_TRUE(treeMatches(R"(f/-\d{1,5}\.txt=1 f/\.\.%5Cx\.txt=1 f/_-\d+=4 f/_=4 f/a#1-\d+\.mp3=2 f/a#1\.mp3=2 )"
                             R"(f/a_b-\d+\.mp3=3 f/a_b\.c\.mp3=3 )"));
+}
+
+TEST_F(SystemFiles, FetchesAFileThatWindowsWouldTakeForADeviceOrTrimUnderANameItKeeps)
+{
+    using Names = std::pair<const wchar_t*, const wchar_t*>;
+    for (const auto& [foreign, local] : {Names{L"CON", L"CON_"},
+                                         {L"prn", L"prn_"},
+                                         {L"lpt1.txt", L"lpt1_.txt"},
+                                         {L"com9.wav", L"com9_.wav"},
+                                         {L"aux.ogg", L"aux_.ogg"},
+                                         {L"NUL", L"NUL_"},
+                                         {L"nUl .tar.gz", L"nUl_ .tar.gz"},
+                                         {L"com0.wav", L"com0.wav"},
+                                         {L"lpt10", L"lpt10"},
+                                         {L"conf", L"conf"},
+                                         {L"b.", L"b_"},
+                                         {L"c ", L"c_"}}) {
+        const P<IURI> source = createURI(L"dev"_s, L"/"_s + foreign);
+        device->items = {{WideText(source->getRawPath()).c_str(), "1"}};
+        const P<IURI> fetched = system.copyFileLocal(at(L"f/"), *source, nullptr);
+        ASSERT_TRUE(fetched) << foreign;
+        EXPECT_EQ(fetched->getName(), local);
+        EXPECT_EQ(scratch.read(std::wstring{L"f\\"} + local), "1") << foreign;
+    }
 }
 
 TEST_F(SystemFiles, FetchingReportsItsProgressAndWhyItStops)
@@ -150,31 +422,46 @@ TEST_F(SystemFiles, UniqueItemsLieInsideTheirFolder)
 
 TEST_F(SystemFiles, DeletesTheTemporaryFilesOfAllThreadsOnRequest)
 {
-    std::vector<P<IURI>> made[2];
-    const auto makeFiles = [&](std::vector<P<IURI>>& files) {
-        for (int count = 0; count < 20; ++count)
-            files.push_back(system.createUniqueTempFile(L"test", L".tmp"));
-    };
-    std::thread other{makeFiles, std::ref(made[1])};
-    makeFiles(made[0]);
-    other.join();
-    const P<IURI> folder = system.createUniqueTempFolder(L"test", L"");
-
-    system.deleteFile(*made[0][0]);
+    // Threads go on registering files while this one deletes them. Unguarded, the list would lose the files that were
+    // added while it was read, and those that two threads added at once.
+    std::vector<P<IURI>> made[4];
+    std::atomic<int> madeCount = 0;
+    std::atomic<bool> stop = false;
+    const win32::KernelHandle enough{CreateEventW(nullptr, true, false, nullptr)};
     {
-        const win32::KernelHandle inUse = lock(WideText(uriToPath(*made[0][5], false)).c_str());
+        std::vector<std::jthread> threads;
+        for (std::vector<P<IURI>>& files : made)
+            threads.emplace_back([&] {
+                while (!stop) {
+                    files.push_back(system.createUniqueTempFile(L"test", L".tmp"));
+                    if (++madeCount == 100)
+                        SetEvent(enough.get());
+                }
+            });
+        WaitForSingleObject(enough.get(), INFINITE);
+        system.deleteRegisteredFiles();
+        stop = true;
+    }
+
+    const P<IURI> gone = system.createUniqueTempFile(L"test", L".tmp");
+    const P<IURI> held = system.createUniqueTempFile(L"test", L".tmp");
+    const P<IURI> folder = system.createUniqueTempFolder(L"test", L"");
+    system.deleteFile(*gone);
+    {
+        const win32::KernelHandle inUse = lock(WideText(uriToPath(*held, false)).c_str());
         EXPECT_THROW(system.deleteRegisteredFiles(), CError);
     }
     system.deleteRegisteredFiles();
     for (const auto& files : made)
         EXPECT_TRUE(std::ranges::none_of(files, [&](const P<IURI>& file) { return system.exists(*file); }));
+    EXPECT_FALSE(system.exists(*held));
     EXPECT_TRUE(system.deleteFolder(*folder));
 
     // A name that has been deleted is forgotten.
     make({"a="});
-    system.moveFileOverload(at(L"a"), *made[0][1], false);
+    system.moveFileOverload(at(L"a"), *held, false);
     system.deleteRegisteredFiles();
-    EXPECT_TRUE(system.deleteFile(*made[0][1]));
+    EXPECT_TRUE(system.deleteFile(*held));
 }
 
 } // namespace

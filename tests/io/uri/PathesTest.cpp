@@ -64,6 +64,18 @@ TEST(Paths, TakeTheLongFormFrom240Characters)
                   L"').");
 }
 
+TEST(Paths, InTheLongFormLoseTheEmptyNamesThatAShortPathIgnores)
+{
+    const support::ScratchFolder folder;
+    const std::wstring name(120, L'x');
+    const std::wstring file = folder.write(name + L'\\' + name, "");
+    const String doubled = pathToURI(folder.path().c_str())->toString() + L"/" + name.c_str() + L"//" + name.c_str();
+    EXPECT_EQ(uriToPath(CURI{doubled}, false), (LR"(\\?\)" + file).c_str());
+    EXPECT_TRUE(getPathes()->exists(CURI{doubled}));
+
+    EXPECT_EQ(uriToPath(CURI{L"file://s//share//" + padded(L"", 240)}, false), padded(LR"(\\?\UNC\s\share\)", 256));
+}
+
 TEST(Paths, OfOtherSchemesAreTheirTextOrEmpty)
 {
     const CURI uri{L"registry:A/B"};
