@@ -9,9 +9,9 @@ namespace lumo {
 /// An XML element as a value store: its attributes are the values, all of them text, and its child elements the
 /// sub-stores. Every change rewrites the whole file; if that fails, the change stays for the next flush.
 ///
-/// Creating a name that XML cannot hold, a value beyond `maxValuesPerElement` or a sub-store beyond `maxNestingDepth`
-/// raises `CInvalidArgError`. A number's getter gives 0 for an empty text and raises `CParseError` for one that is no
-/// such number. A sub-store whose element was removed, or replaced by a reload, raises `CInvalidObjectStateError`.
+/// Creating a name that XML cannot hold or a sub-store beyond `maxNestingDepth` raises `CInvalidArgError`. A number's
+/// getter gives 0 for an empty text and raises `CParseError` for one that is no such number. A sub-store whose element
+/// was removed, or replaced by a reload, raises `CInvalidObjectStateError`.
 class CXmlValueStore final : public CObject, public virtual IValueStore {
 public:
     /// A root store. A missing file is created by the first change; with `OpenMode::read` no file is ever written.
