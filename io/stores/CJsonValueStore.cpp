@@ -60,7 +60,8 @@ void copyInto(IValueStore& target, const CVariantMap& map)
 
 } // namespace
 
-CJsonValueStore::CJsonValueStore(const IURI& uri, OpenMode mode) : mode(mode), uri(uri.clone())
+CJsonValueStore::CJsonValueStore(const IURI& uri, OpenMode mode, P<IStreamFactory> files)
+    : mode(mode), uri(uri.clone()), files(std::move(files))
 {
     reload();
 }
@@ -153,13 +154,15 @@ P<IConstEnum> CJsonValueStore::enumSubStoreNames() const
 void CJsonValueStore::flush()
 {
     if (uri && mode != OpenMode::read)
-        replaceFile(*uri, print(*map).view())->flush();
+        replaceFile(*uri, print(*map).view(), *files);
 }
 
 void CJsonValueStore::reload()
 {
     if (uri && mode != OpenMode::write)
-        map = getPathes()->exists(*uri) ? parseMap(CTextFileReader{*uri, TextFileEncoding::utf8}) : createVariantMap();
+        map = getPathes()->exists(*uri)
+                  ? parseMap(CTextFileReader{files->openInStream(*uri, ShareKind::readWrite), TextFileEncoding::utf8})
+                  : createVariantMap();
 }
 
 void CJsonValueStore::assignTo(IValueStore& target) const
