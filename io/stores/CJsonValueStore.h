@@ -12,7 +12,9 @@ namespace lumo {
 /// two stores opened on one file overwrite each other's values. Values and sub-stores share one set of names:
 /// `hasValue`, `enumValueNames` and both removals see all. A getter gives the default for a value of another kind, but
 /// the string "true" is true and an integer is a double.
-
+///
+/// An empty file, or one of a byte-order mark alone, is an empty store. Any other file must hold an object or an
+/// array; otherwise, as when it does not parse, opening, `load` and `reload` raise `CParseError` or `CJsonParserError`.
 class CJsonValueStore final : public CObject, public virtual IValueStore {
 public:
     /// A root store. With `OpenMode::read` it never writes its file, and with `OpenMode::write` it never reads it. The
