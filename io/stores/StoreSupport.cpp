@@ -73,14 +73,14 @@ void replaceFile(const IURI& uri, std::string_view bytes, IStreamFactory& files)
     const CURI newURI{uri, CURI{L"~"_s + int64ToString(GetCurrentProcessId()) + L"-" +
                                 int64ToString(GetCurrentThreadId()) + L".new"}};
     NewFile newFile{uriToPath(newURI, true)};
+    const WideText path{uriToPath(uri, true)};
     {
         const P<IOutStream> stream = createNewFile(newURI, uri, files);
         stream->write(bytes.data(), static_cast<int32_t>(bytes.size()));
         stream->flush();
         stream->close();
     }
-    if (!MoveFileExW(newFile.path(), WideText{uriToPath(uri, true)}.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!MoveFileExW(newFile.path(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         win32::throwFileError(GetLastError(), uri);
     newFile.keep();
 }
