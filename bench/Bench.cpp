@@ -45,6 +45,25 @@ void measureMemory(const host::Plugin& plugin, const std::wstring& folder)
                 more > 1024 ? "   MISSED" : "");
 }
 
+/// A host that loops a short sound rewinds one stream for as long as it runs.
+void measureRewinds(const host::Plugin& plugin, const std::wstring& folder)
+{
+    const host::Ref<IQXRAudioStream> stream = plugin.open(folder + L"/48000-10.ogg");
+    const auto peakAfter = [&](int rewinds) {
+        while (rewinds-- > 0) {
+            if (!stream || FAILED(stream->rewind()))
+                throw std::runtime_error("the plug-in cannot rewind a sound");
+        }
+        PROCESS_MEMORY_COUNTERS counters{};
+        GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+        return static_cast<double>(counters.PeakWorkingSetSize) / 1024;
+    };
+    const double few = peakAfter(1'000);
+    const double more = peakAfter(99'000) - few;
+    std::printf("Peak memory: %.0f KiB more after 100,000 rewinds than after 1,000 (at most 1024)%s\n", more,
+                more > 1024 ? "   MISSED" : "");
+}
+
 void measureDecoding(const host::Plugin& plugin, const std::wstring& folder)
 {
     const auto against = [&](const char* title, double limit, int rounds, const wchar_t* name, int64_t wanted) {
@@ -98,6 +117,7 @@ try {
         throw std::runtime_error("usage: bench FOLDER");
     const host::Plugin plugin;
     measureMemory(plugin, arguments[1]);
+    measureRewinds(plugin, arguments[1]);
     measureDecoding(plugin, arguments[1]);
     measureGrowth();
     return 0;

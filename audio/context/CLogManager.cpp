@@ -83,6 +83,7 @@ void CLogManager::clear()
 {
     const MutexLock lock{mutex};
     root.Clear();
+    entryCount = 0;
 }
 
 void CLogManager::addEntry(LogLevel level, const TiXmlElement& content)
@@ -94,6 +95,10 @@ void CLogManager::addEntry(LogLevel level, const TiXmlElement& content)
     entry->InsertEndChild(content);
 
     const MutexLock lock{mutex};
+    if (entryCount == maxEntries)
+        root.RemoveChild(root.FirstChild());
+    else
+        ++entryCount;
     root.LinkEndChild(entry.release());
 }
 

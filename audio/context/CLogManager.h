@@ -11,6 +11,10 @@ namespace vexa::common {
 /// Every text in the tree is UTF-8.
 class CLogManager final : public CObject, public virtual ILogManager {
 public:
+    /// The newest entries that the log keeps. A stream logs a few at each rewind, and a host may loop a short sound for
+    /// days: an unbounded log would fill its process.
+    static constexpr int32_t maxEntries = 256;
+
     explicit CLogManager(const String& rootName);
 
     void setLevel(LogLevel level) override { threshold = level; }
@@ -30,6 +34,7 @@ private:
 
     std::atomic<LogLevel> threshold = LogLevel::info;
     TiXmlElement root;
+    int32_t entryCount = 0; ///< Those below `root`, which TinyXML does not count.
     const P<IMutex> mutex = createMutex();
 };
 

@@ -10,7 +10,8 @@ namespace vexa::common {
 /// Any other number is a level too, and is called "unknown".
 enum class LogLevel : int32_t { error = 0, warning = 1, info = 2, debug = 3 };
 
-/// A log kept in memory as XML, until it is cleared. Any thread may write to it.
+/// A log kept in memory as XML, until it is cleared. It keeps only its newest entries, and drops the oldest to make
+/// room. Any thread may write to it.
 class ILogManager : public virtual IBase {
 public:
     /// Entries above this level are dropped. It starts at `info`.

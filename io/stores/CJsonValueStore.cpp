@@ -7,9 +7,11 @@
 #include "io/json/CJsonParser.h"
 #include "io/json/CJsonPrinter.h"
 #include "io/stores/StoreSupport.h"
+#include "io/streams/CMemoryIOStream.h"
 #include "io/streams/CTextFileReader.h"
 #include "io/uri/IPathes.h"
 
+#include <string_view>
 #include <utility>
 
 namespace lumo {
@@ -27,10 +29,17 @@ std::optional<T> valueOf(const P<IVariant>& variant)
     return ofThatKind ? std::optional{ofThatKind->getValue()} : std::nullopt;
 }
 
-/// An empty map for an empty text and for an array.
-P<CVariantMap> parseMap(const ITextFileReader& reader)
+/// An empty map for an empty file and for an array. A file whose text comes to nothing although it holds more than a
+/// byte-order mark, as one that begins with a NUL does, is refused like any other text without a document: the next
+/// flush would replace it.
+P<CVariantMap> parseMap(IInStream& source)
 {
-    const P<CVariantMap> map = dynamicCast<CVariantMap>(createJsonParser()->parseText(reader.getText()));
+    const P<IMemoryBlock> bytes = readToEnd(source);
+    const std::string_view view(reinterpret_cast<const char*>(bytes->getConstData()), bytes->getSize());
+    const String text = CTextFileReader{makeObject<CMemoryIOStream>(bytes), TextFileEncoding::utf8}.getText();
+    if (text.isEmpty() && view.size() > measureByteOrderMark(view))
+        throw CParseError(L"unexpected end of stream"_s);
+    const P<CVariantMap> map = dynamicCast<CVariantMap>(createJsonParser()->parseText(text));
     return map ? map : createVariantMap();
 }
 
@@ -60,14 +69,15 @@ void copyInto(IValueStore& target, const CVariantMap& map)
 
 } // namespace
 
-CJsonValueStore::CJsonValueStore(const IURI& uri, OpenMode mode) : mode(mode), uri(uri.clone())
+CJsonValueStore::CJsonValueStore(const IURI& uri, OpenMode mode, P<IStreamFactory> files)
+    : mode(mode), uri(uri.clone()), files(std::move(files))
 {
     reload();
 }
 
 void CJsonValueStore::load(IInStream& source)
 {
-    map = parseMap(CTextFileReader{&source, TextFileEncoding::utf8});
+    map = parseMap(source);
     uri = nullptr;
     depth = 1;
 }
@@ -153,13 +163,14 @@ P<IConstEnum> CJsonValueStore::enumSubStoreNames() const
 void CJsonValueStore::flush()
 {
     if (uri && mode != OpenMode::read)
-        replaceFile(*uri, print(*map).view())->flush();
+        replaceFile(*uri, print(*map).view(), *files);
 }
 
 void CJsonValueStore::reload()
 {
     if (uri && mode != OpenMode::write)
-        map = getPathes()->exists(*uri) ? parseMap(CTextFileReader{*uri, TextFileEncoding::utf8}) : createVariantMap();
+        map =
+            getPathes()->exists(*uri) ? parseMap(*files->openInStream(*uri, ShareKind::readWrite)) : createVariantMap();
 }
 
 void CJsonValueStore::assignTo(IValueStore& target) const

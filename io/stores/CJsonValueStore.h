@@ -3,16 +3,23 @@
 #include "foundation/io/IURI.h"
 #include "foundation/values/Variants.h"
 #include "io/stores/IValueStore.h"
+#include "io/streams/IStreamManager.h"
 
 namespace lumo {
 
 /// A JSON object as a value store; its nested objects are the sub-stores. Changes stay in memory until the root store
-/// is flushed. Values and sub-stores share one set of names: `hasValue`, `enumValueNames` and both removals see all.
-/// A getter gives the default for a value of another kind, but the string "true" is true and an integer is a double.
+/// is flushed, which rewrites the whole file or, if that fails, leaves it as it was. Since the whole file is written,
+/// two stores opened on one file overwrite each other's values. Values and sub-stores share one set of names:
+/// `hasValue`, `enumValueNames` and both removals see all. A getter gives the default for a value of another kind, but
+/// the string "true" is true and an integer is a double.
+///
+/// An empty file, or one of a byte-order mark alone, is an empty store. Any other file must hold an object or an
+/// array; otherwise, as when it does not parse, opening, `load` and `reload` raise `CParseError` or `CJsonParserError`.
 class CJsonValueStore final : public CObject, public virtual IValueStore {
 public:
-    /// A root store. With `OpenMode::read` it never writes its file, and with `OpenMode::write` it never reads it.
-    CJsonValueStore(const IURI& uri, OpenMode mode);
+    /// A root store. With `OpenMode::read` it never writes its file, and with `OpenMode::write` it never reads it. The
+    /// file is read and written through streams from `files`.
+    CJsonValueStore(const IURI& uri, OpenMode mode, P<IStreamFactory> files = getStreamManager());
     /// A store without a file. It shares the map, which stands at level `depth` of its tree.
     explicit CJsonValueStore(P<CVariantMap> map, int32_t depth = 1) : map(std::move(map)), depth(depth) {}
 
@@ -57,6 +64,7 @@ public:
 private:
     OpenMode mode = OpenMode::read;
     P<IURI> uri;
+    P<IStreamFactory> files; ///< Null without a file.
     P<CVariantMap> map = createVariantMap();
     int32_t depth = 1;
 };

@@ -56,9 +56,12 @@ public:
     void flush() override {}
     void reload() override {}
 
-    /// Reads the whole tree before it writes anything, so the target may lie within it. REG_EXPAND_SZ arrives as its
-    /// unexpanded text and REG_DWORD_BIG_ENDIAN as its number. Values of the types that
-    /// no store knows, such as REG_MULTI_SZ, are left out.
+    /// Reads the whole tree before it writes anything, so the target may lie within it: a value that cannot be read
+    /// fails the copy before the target is touched. The values are then written one by one, so one that the target
+    /// refuses, or that does not fit its type, stops the copy with those before it written: REG_BINARY data into a
+    /// JSON store, say, or a REG_DWORD of eight bytes. REG_EXPAND_SZ arrives as its unexpanded text and
+    /// REG_DWORD_BIG_ENDIAN as its number. Values of the types that no store knows, such as REG_MULTI_SZ, are left
+    /// out.
     void assignTo(IValueStore& target) const override;
 
 private:

@@ -2,10 +2,10 @@
 
 #include "io/stores/StoreSupport.h"
 #include "io/stores/XmlText.h"
-#include "io/streams/IStreamManager.h"
 #include "io/uri/IPathes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lumo {
 namespace {
@@ -25,7 +25,8 @@ bool liesWithin(const TiXmlNode* node, const TiXmlNode& ancestor)
 
 } // namespace
 
-CXmlStoreFile::CXmlStoreFile(const IURI& uri, OpenMode mode) : uri(uri.clone()), mode(mode)
+CXmlStoreFile::CXmlStoreFile(const IURI& uri, OpenMode mode, P<IStreamFactory> files)
+    : uri(uri.clone()), mode(mode), files(std::move(files))
 {
     ensureRoot(*document);
     reload();
@@ -41,14 +42,14 @@ void CXmlStoreFile::remove(TiXmlElement& element)
 void CXmlStoreFile::flush() const
 {
     if (modified && mode != OpenMode::read && !uri->isEmpty())
-        replaceFile(*uri, printDocument(getRoot()))->close();
+        replaceFile(*uri, printDocument(getRoot()), *files);
 }
 
 void CXmlStoreFile::reload()
 {
     if (uri->isEmpty() || !getPathes()->exists(*uri))
         return;
-    std::unique_ptr<TiXmlDocument> fresh = parseDocument(*openInStream(*uri, ShareKind::read));
+    std::unique_ptr<TiXmlDocument> fresh = parseDocument(*files->openInStream(*uri, ShareKind::read));
     ensureRoot(*fresh);
     std::ranges::fill(handles, nullptr);
     document = std::move(fresh);

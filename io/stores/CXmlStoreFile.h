@@ -3,6 +3,7 @@
 #include "foundation/io/IURI.h"
 #include "foundation/object/CObject.h"
 #include "io/stores/IValueStore.h"
+#include "io/streams/IStreamFactory.h"
 
 #include <tinyxml.h>
 
@@ -31,8 +32,9 @@ public:
         const std::list<TiXmlElement*>::iterator entry;
     };
 
-    /// Reads the file if there is one. An empty URI gives a document that lives in memory alone.
-    CXmlStoreFile(const IURI& uri, OpenMode mode);
+    /// Reads the file if there is one, through streams from `files`. An empty URI gives a document that lives in memory
+    /// alone.
+    CXmlStoreFile(const IURI& uri, OpenMode mode, P<IStreamFactory> files);
 
     TiXmlElement& getRoot() const { return *document->RootElement(); }
 
@@ -50,6 +52,7 @@ public:
 private:
     const P<IURI> uri;
     const OpenMode mode;
+    const P<IStreamFactory> files;
     std::unique_ptr<TiXmlDocument> document = std::make_unique<TiXmlDocument>();
     std::list<TiXmlElement*> handles;
     bool modified = false;

@@ -35,14 +35,6 @@ double parseStoredDouble(const String& text)
     return parseDouble(text);
 }
 
-int32_t countValues(const TiXmlElement& element)
-{
-    int32_t count = 0;
-    for (const TiXmlAttribute* value = element.FirstAttribute(); value; value = value->Next())
-        ++count;
-    return count;
-}
-
 /// 1 for the root element.
 int32_t depthOf(const TiXmlElement& element)
 {
@@ -78,9 +70,6 @@ void CXmlValueStore::setString(const String& name, const String& value)
 {
     TiXmlElement& element = getElement();
     const std::string encoded = encodeNewName(name, L"setString"_s);
-    if (!element.Attribute(encoded) && countValues(element) >= maxValuesPerElement)
-        throw CInvalidArgError(L"a store holds no more than "_s + intToString(maxValuesPerElement) + L" values",
-                               L"setString"_s, this);
     const std::optional<std::string> text = toExactXmlText(value);
     if (!text)
         throw CInvalidArgError(L"the value holds a character that XML cannot hold"_s, L"setString"_s, this);

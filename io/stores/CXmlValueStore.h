@@ -1,21 +1,27 @@
 #pragma once
 
 #include "io/stores/CXmlStoreFile.h"
+#include "io/streams/IStreamManager.h"
 
 #include <optional>
+#include <utility>
 
 namespace lumo {
 
 /// An XML element as a value store: its attributes are the values, all of them text, and its child elements the
-/// sub-stores. Every change rewrites the whole file; if that fails, the change stays for the next flush.
+/// sub-stores. Every change rewrites the whole file, or leaves it as it was if that fails; the change then stays for
+/// the next flush. Since the whole file is written, two stores opened on one file overwrite each other's values.
 ///
-/// Creating a name that XML cannot hold, a value beyond `maxValuesPerElement` or a sub-store beyond `maxNestingDepth`
-/// raises `CInvalidArgError`. A number's getter gives 0 for an empty text and raises `CParseError` for one that is no
-/// such number. A sub-store whose element was removed, or replaced by a reload, raises `CInvalidObjectStateError`.
+/// Creating a name that XML cannot hold or a sub-store beyond `maxNestingDepth` raises `CInvalidArgError`. A number's
+/// getter gives 0 for an empty text and raises `CParseError` for one that is no such number. A sub-store whose element
+/// was removed, or replaced by a reload, raises `CInvalidObjectStateError`.
 class CXmlValueStore final : public CObject, public virtual IValueStore {
 public:
-    /// A root store. A missing file is created by the first change; with `OpenMode::read` no file is ever written.
-    CXmlValueStore(const IURI& uri, OpenMode mode) : file(makeObject<CXmlStoreFile>(uri, mode)) {}
+    /// A root store. A missing file is created by the first change; with `OpenMode::read` no file is ever written. The
+    /// file is read and written through streams from `files`.
+    CXmlValueStore(const IURI& uri, OpenMode mode, P<IStreamFactory> files = getStreamManager())
+        : file(makeObject<CXmlStoreFile>(uri, mode, std::move(files)))
+    {}
     /// A sub-store, over one of the file's elements.
     CXmlValueStore(const P<CXmlStoreFile>& file, TiXmlElement& element)
         : file(file), subStoreElement(std::in_place, *file, element)

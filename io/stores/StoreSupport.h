@@ -2,6 +2,7 @@
 
 #include "foundation/io/IURI.h"
 #include "io/stores/IValueStore.h"
+#include "io/streams/IStreamFactory.h"
 
 #include <optional>
 #include <string_view>
@@ -25,8 +26,9 @@ P<IConstEnum> enumNames(const std::vector<String>& names);
 /// The sub-store that a copy goes into, created if need be. Raises `CError` when the target cannot have one.
 P<IValueStore> requireSubStore(IValueStore& target, const String& name, OpenMode mode);
 
-/// Replaces the file, or creates it. The text is whole before the file is touched, so failing to print loses nothing.
-/// Answers the stream, still open.
-P<IOutStream> replaceFile(const IURI& uri, std::string_view bytes);
+/// Replaces the file, or creates it, with all the bytes or none: they go to a new file beside it, flushed to the disk,
+/// which then takes the file's place. On failure the file stays as it was and the new one is deleted. The new file's
+/// stream comes from `files`.
+void replaceFile(const IURI& uri, std::string_view bytes, IStreamFactory& files);
 
 } // namespace lumo

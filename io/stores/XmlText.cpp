@@ -22,13 +22,11 @@ constexpr const char* leadMark = "__L__";
 constexpr const char* blankMark = "__32__";
 constexpr TiXmlEncoding utf8 = TIXML_ENCODING_UTF8;
 
-/// Measures the nesting of a text, and the values of each element, before TinyXML recurses into it. All that is not an
-/// element is stepped over by TinyXML's own code, so no comment or quotation can hide a tag from one of the two and
-/// show it to the other.
+/// Measures the nesting of a text before TinyXML recurses into it. All that is not an element is stepped over by
+/// TinyXML's own code, so no comment or quotation can hide a tag from one of the two and show it to the other.
 class ShapeProbe : TiXmlDocument {
 public:
-    /// The first start tag that lies too deep or holds too many values, or null. A fault in the text is left for the
-    /// parse to report.
+    /// The first start tag that lies too deep, or null. A fault in the text is left for the parse to report.
     const char* findTooLarge(const char* at)
     {
         while (skipSpace(at)) {
@@ -39,12 +37,10 @@ public:
                 at = passTagEnd(at);
             } else if (const std::unique_ptr<TiXmlNode> node{Identify(at, utf8)}; !node->ToElement()) {
                 at = node->Parse(at, nullptr, utf8);
-            } else if (const char* const tag = at; depth < maxNestingDepth) {
+            } else if (depth < maxNestingDepth) {
                 at = passStartTag(at);
-                if (values > maxValuesPerElement)
-                    return tag;
             } else {
-                return tag;
+                return at;
             }
         }
         return nullptr;
@@ -68,20 +64,17 @@ private:
     {
         std::string name;
         at = ReadName(SkipWhiteSpace(at + 1, utf8), &name, utf8);
-        values = 0;
         while (skipSpace(at)) {
             if (*at == '>')
                 ++depth;
             if (*at == '>' || *at == '/')
                 return passTagEnd(at);
             at = TiXmlAttribute{}.Parse(at, nullptr, utf8);
-            ++values;
         }
         return nullptr;
     }
 
     int32_t depth = 0;
-    int32_t values = 0; ///< Those of the last start tag.
 };
 
 /// Lines count from 1; 0 stands for no position.

@@ -14,10 +14,6 @@ class TiXmlElement;
 
 namespace lumo {
 
-/// The most values that one store may hold. TinyXML compares each attribute that it reads with all those before it in
-/// its element, so an element costs the square of its values: beyond this, a file would hold up its reader for long.
-constexpr int32_t maxValuesPerElement = 1024;
-
 /// The text as valid UTF-8: bytes that do not decode are dropped.
 std::string toXmlText(const String& text);
 /// Null when UTF-8 cannot hold the whole text, as it cannot a surrogate without its partner.
@@ -31,8 +27,7 @@ String decodeValueName(const std::string& encoded);
 /// Whether the parser would read this back as one name, unchanged.
 bool isXmlName(std::string_view name);
 
-/// Reads the stream as UTF-8 and closes it. Raises `CParseError`, also for nesting beyond `maxNestingDepth` and for an
-/// element of more than `maxValuesPerElement` values.
+/// Reads the stream as UTF-8 and closes it. Raises `CParseError`, also for nesting beyond `maxNestingDepth`.
 std::unique_ptr<TiXmlDocument> parseDocument(IInStream& source);
 
 /// The bytes of a file: the byte-order mark and the element, indented with tabs.

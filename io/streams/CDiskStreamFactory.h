@@ -10,6 +10,10 @@ namespace lumo::win32 {
 
 /// Handles "file" URIs and those without a scheme.
 class CDiskStreamFactory : public TStreamFactory<CDiskStreamFactory> {
+public:
+    explicit CDiskStreamFactory(const DiskFunctions& windows = {}) : windows(windows) {}
+
+private:
     friend TStreamFactory;
 
     template <class Stream, class... Arguments>
@@ -22,13 +26,15 @@ class CDiskStreamFactory : public TStreamFactory<CDiskStreamFactory> {
         else if constexpr (std::derived_from<Stream, IInStream>)
             return makeObject<CDiskInStream>(uri, arguments...);
         else
-            return makeObject<CDiskOutStream>(uri, arguments...);
+            return makeObject<CDiskOutStream>(uri, arguments..., windows);
     }
 
-    static P<CDiskIOStream> openForBoth(const IURI& uri, ShareKind share, CreationKind creation, bool deleteOnClose)
+    P<CDiskIOStream> openForBoth(const IURI& uri, ShareKind share, CreationKind creation, bool deleteOnClose) const
     {
-        return makeObject<CDiskIOStream>(uri, share, creation, FileAccess::readWrite, deleteOnClose);
+        return makeObject<CDiskIOStream>(uri, share, creation, FileAccess::readWrite, deleteOnClose, windows);
     }
+
+    const DiskFunctions windows;
 };
 
 } // namespace lumo::win32

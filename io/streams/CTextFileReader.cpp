@@ -67,21 +67,32 @@ void swapByteOrder(IMemoryBlock& block, size_t unitSize)
         std::reverse(data + end - unitSize, data + end);
 }
 
+const ByteOrderMark* findByteOrderMark(std::string_view bytes)
+{
+    const auto* const mark =
+        std::ranges::find_if(byteOrderMarks, [&](const ByteOrderMark& each) { return bytes.starts_with(each.bytes); });
+    return mark == std::end(byteOrderMarks) ? nullptr : mark;
+}
+
 String load(IInStream& source, TextFileEncoding encodingWithoutMark)
 {
     const P<IMemoryBlock> block = readToEnd(source);
     const std::string_view bytes(reinterpret_cast<const char*>(block->getConstData()), block->getSize());
-    for (const ByteOrderMark& mark : byteOrderMarks) {
-        if (!bytes.starts_with(mark.bytes))
-            continue;
-        if (mark.swappedUnitSize != 0)
-            swapByteOrder(*block, mark.swappedUnitSize);
-        return decode(bytes.substr(mark.bytes.size()), mark.encoding);
-    }
-    return decode(bytes, encodingWithoutMark);
+    const ByteOrderMark* const mark = findByteOrderMark(bytes);
+    if (!mark)
+        return decode(bytes, encodingWithoutMark);
+    if (mark->swappedUnitSize != 0)
+        swapByteOrder(*block, mark->swappedUnitSize);
+    return decode(bytes.substr(mark->bytes.size()), mark->encoding);
 }
 
 } // namespace
+
+size_t measureByteOrderMark(std::string_view bytes)
+{
+    const ByteOrderMark* const mark = findByteOrderMark(bytes);
+    return mark ? mark->bytes.size() : 0;
+}
 
 CTextFileReader::CTextFileReader(P<IInStream> stream, TextFileEncoding encoding)
     : source(std::move(stream)), text(load(*source, encoding))

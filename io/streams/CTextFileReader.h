@@ -5,10 +5,15 @@
 #include "io/streams/CStringLineTokenizerEnum.h"
 #include "io/streams/ITextFileReader.h"
 
+#include <string_view>
+
 namespace lumo {
 
 /// How to read a text that has no byte-order mark. Any other value counts as the code page.
 enum class TextFileEncoding : int32_t { codePage = 0, latin1 = 1, utf8 = 2, utf16 = 3, utf32 = 4 };
+
+/// How many bytes at the start are a byte-order mark, which the reader skips: 0 for none.
+size_t measureByteOrderMark(std::string_view bytes);
 
 /// Loads and decodes all of its source when it is made. Bytes that do not decode are dropped.
 class CTextFileReader final : public CObject, public virtual ITextFileReader {

@@ -38,15 +38,6 @@ DWORD toDesiredAccess(FileAccess access)
     return (has(FileAccess::read) ? GENERIC_READ : 0) | (has(FileAccess::write) ? GENERIC_WRITE : 0);
 }
 
-[[noreturn]] void throwOpenError(DWORD error, const IURI& uri)
-{
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-        throw CFileNotFoundError(uri);
-    if (error == ERROR_ACCESS_DENIED)
-        throw CFileAccessDeniedError(uri);
-    throwWin32Error(error);
-}
-
 KernelHandle openFile(const IURI& uri, ShareKind share, CreationKind creation, FileAccess access, bool deleteOnClose)
 {
     if (!isDiskURI(uri) || !uri.hasPath())
@@ -63,11 +54,24 @@ KernelHandle openFile(const IURI& uri, ShareKind share, CreationKind creation, F
     KernelHandle file{
         CreateFileW(widePath.c_str(), toDesiredAccess(access), shareMode, nullptr, disposition, flags, nullptr)};
     if (!file)
-        throwOpenError(GetLastError(), uri);
+        throwFileError(GetLastError(), uri);
+    // A name such as "aux.ogg" reaches a device unless the path has the long form, and a device's reads may never
+    // return.
+    if (GetFileType(file.get()) != FILE_TYPE_DISK)
+        throw CFileNotFoundError(uri);
     return file;
 }
 
 } // namespace
+
+void throwFileError(DWORD error, const IURI& uri)
+{
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        throw CFileNotFoundError(uri);
+    if (error == ERROR_ACCESS_DENIED)
+        throw CFileAccessDeniedError(uri);
+    throwWin32Error(error);
+}
 
 bool writeAll(HANDLE file, const void* data, int32_t count, decltype(&WriteFile) writeFile)
 {
@@ -85,8 +89,8 @@ bool writeAll(HANDLE file, const void* data, int32_t count, decltype(&WriteFile)
 }
 
 CDiskIOStream::CDiskIOStream(const IURI& uri, ShareKind share, CreationKind creation, FileAccess access,
-                             bool deleteOnClose)
-    : uri(uri.clone()), file(openFile(uri, share, creation, access, deleteOnClose))
+                             bool deleteOnClose, const DiskFunctions& windows)
+    : uri(uri.clone()), windows(windows), file(openFile(uri, share, creation, access, deleteOnClose))
 {}
 
 template <class Call>
@@ -137,7 +141,7 @@ int32_t CDiskIOStream::skipLax(int32_t count)
 
 void CDiskIOStream::write(const void* data, int32_t count)
 {
-    withFile([&](HANDLE handle) { return writeAll(handle, data, count); });
+    withFile([&](HANDLE handle) { return writeAll(handle, data, count, windows.writeFile); });
 }
 
 void CDiskIOStream::flush()
@@ -149,8 +153,9 @@ CDiskInStream::CDiskInStream(const IURI& uri, ShareKind share)
     : TSeekableWrapper(makeObject<CDiskIOStream>(uri, share, CreationKind::openExisting, FileAccess::read, false))
 {}
 
-CDiskOutStream::CDiskOutStream(const IURI& uri, ShareKind share, CreationKind creation, bool deleteOnClose)
-    : TSeekableWrapper(makeObject<CDiskIOStream>(uri, share, creation, FileAccess::write, deleteOnClose))
+CDiskOutStream::CDiskOutStream(const IURI& uri, ShareKind share, CreationKind creation, bool deleteOnClose,
+                               const DiskFunctions& windows)
+    : TSeekableWrapper(makeObject<CDiskIOStream>(uri, share, creation, FileAccess::write, deleteOnClose, windows))
 {}
 
 } // namespace lumo::win32

@@ -12,13 +12,19 @@ namespace lumo::win32 {
 
 enum class FileAccess : int32_t { none = 0, read = 1, write = 2, readWrite = read | write };
 
+/// The calls through which a disk stream writes to its file.
+struct DiskFunctions {
+    decltype(&WriteFile) writeFile = WriteFile;
+};
+
 /// An unbuffered stream over one file handle. Any thread may use it.
 /// Once closed, all but `close`, `isClosed` and `getURI` raise `CStreamClosedError`.
 class CDiskIOStream final : public TRandomAccessStream<CDiskIOStream> {
 public:
-    /// Raises `CFileNotFoundError` (also for a URI that names no file on disk), `CFileAccessDeniedError`, or `CError`
-    /// with the system's text.
-    CDiskIOStream(const IURI& uri, ShareKind share, CreationKind creation, FileAccess access, bool deleteOnClose);
+    /// Raises `CFileNotFoundError` (also for a URI that names no file on disk, such as one that reaches a device),
+    /// `CFileAccessDeniedError`, or `CError` with the system's text.
+    CDiskIOStream(const IURI& uri, ShareKind share, CreationKind creation, FileAccess access, bool deleteOnClose,
+                  const DiskFunctions& windows = {});
 
     int64_t getPosition() const override { return moveFilePointer(0, FILE_CURRENT); }
     int64_t getSize() const override;
@@ -47,6 +53,7 @@ private:
     void withFile(Call call) const;
 
     const P<IURI> uri;
+    const DiskFunctions windows;
     KernelHandle file;
     const P<IMutex> mutex = createMutex();
     std::atomic<bool> closed = false; ///< Read without the lock, which a slow read may hold for long.
@@ -61,8 +68,13 @@ public:
 /// A file for writing only.
 class CDiskOutStream final : public TSeekableWrapper<TOutStreamWrapper<CDiskIOStream>, ISeekableOutStream> {
 public:
-    CDiskOutStream(const IURI& uri, ShareKind share, CreationKind creation, bool deleteOnClose);
+    CDiskOutStream(const IURI& uri, ShareKind share, CreationKind creation, bool deleteOnClose,
+                   const DiskFunctions& windows = {});
 };
+
+/// Raises the error of a file that cannot be opened: `CFileNotFoundError` or `CFileAccessDeniedError` for the URI, or
+/// `CError` with the system's text.
+[[noreturn]] void throwFileError(DWORD error, const IURI& uri);
 
 /// Writes until every byte is out, since one call may take only some. After a failure `GetLastError` tells why.
 bool writeAll(HANDLE file, const void* data, int32_t count, decltype(&WriteFile) writeFile = WriteFile);

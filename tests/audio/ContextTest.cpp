@@ -3,6 +3,7 @@
 #include "audio/context/IVexaContext.h"
 #include "foundation/errors/Errors.h"
 #include "foundation/text/StringConversion.h"
+#include "foundation/text/format/NumberConversion.h"
 #include "io/uri/IPathes.h"
 #include "system/ISystem.h"
 #include "tests/support/BlockText.h"
@@ -54,6 +55,30 @@ TEST(Log, KeepsTheEntriesUpToItsLevelUntilCleared)
 
     log->clear();
     EXPECT_TRUE(log->getLogText().isNull());
+}
+
+TEST(Log, KeepsItsNewestEntriesAndDropsTheOldest)
+{
+    const auto log = makeObject<CLogManager>(L"log");
+    const auto entries = [&](int32_t first, int32_t last) {
+        std::wstring text = L"<log>\n";
+        for (int32_t number = first; number <= last; ++number)
+            text += entry(L"info", L"<textlog>" + std::to_wstring(number) + L"</textlog>");
+        return text + L"</log>\n";
+    };
+    const auto logNumbers = [&](int32_t first, int32_t last) {
+        for (int32_t number = first; number <= last; ++number)
+            log->logText(LogLevel::info, intToString(number));
+    };
+
+    logNumbers(1, CLogManager::maxEntries);
+    EXPECT_EQ(withoutTimes(*log), entries(1, CLogManager::maxEntries));
+    logNumbers(CLogManager::maxEntries + 1, 10 * CLogManager::maxEntries);
+    EXPECT_EQ(withoutTimes(*log), entries(9 * CLogManager::maxEntries + 1, 10 * CLogManager::maxEntries));
+
+    log->clear();
+    logNumbers(1, CLogManager::maxEntries);
+    EXPECT_EQ(withoutTimes(*log), entries(1, CLogManager::maxEntries));
 }
 
 TEST(Log, CopiesElementsAndKeepsAnythingElseAsText)

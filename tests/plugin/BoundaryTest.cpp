@@ -1,6 +1,7 @@
 #include "plugin/CVorbisAudioSource.h"
 #include "tests/plugin/PluginTest.h"
 
+#include <chrono>
 #include <set>
 
 using support::encodeTones;
@@ -189,6 +190,26 @@ TEST_F(Boundary, TellsForeignURIsFromFilesThatDoNotOpen)
           folder.write(L"text.ogg", std::string(5000, 'x')), folder.write(L"headless.ogg", good.substr(0, 1000)),
           std::wstring(40000, L'a') + L".ogg"})
         EXPECT_EQ(statusOf(L"File:///" + path), 0x80004005) << path.substr(0, 100);
+}
+
+TEST_F(Boundary, RefusesADeviceAtOnceButOpensAFileOfItsNameInTheLongForm)
+{
+    const std::string sound = encodeTones(44100, 2, 100);
+    open(sound); // so that what the first open sets up is not timed
+    for (const wchar_t* name : {L"aux.ogg", L"COM1.ogg", L"con.ogg", L"nul.ogg", L"lpt1.ogg"}) {
+        HRESULT status = S_OK;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(plugin.open(folder.path(name), &status)) << name;
+        EXPECT_EQ(static_cast<uint32_t>(status), 0x80004005) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{1}) << name;
+    }
+
+    // A path of 240 characters or more reaches the file in the long form, which knows no devices.
+    const std::wstring name = std::wstring(240, L'x') + L"\\aux.ogg";
+    folder.write(name, sound);
+    const Stream stream = plugin.open(folder.path(name));
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(readToEnd(*stream).size(), 400u);
 }
 
 TEST(HostURIs, GiveTheirPathUndecoded)

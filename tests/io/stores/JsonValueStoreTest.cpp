@@ -5,6 +5,7 @@
 
 using namespace lumo;
 using namespace support;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -47,9 +48,26 @@ TEST_F(JsonValueStore, HeedsItsMode)
 
 TEST_F(JsonValueStore, AFileWithoutAnObjectIsAnEmptyStore)
 {
-    for (const char* bytes : {"", "[1]"})
+    for (const char* bytes : {"", "\xEF\xBB\xBF", "[1]"})
         EXPECT_EQ(listOf(openWith(bytes)->enumValueNames()), L"");
     EXPECT_THROW(openWith("text"), CParseError);
+}
+
+TEST_F(JsonValueStore, AFileWhoseTextComesToNothingIsRefusedAndKept)
+{
+    const std::string_view files[] = {
+        " \r\n"sv,
+        "\0{\"a\":1}"sv,
+        "\0{\0\"\0a\0\"\0:\0001\0}"sv, // UTF-16 with its high bytes first, and no mark
+        "\xEF\xBB\xBF\0{}"sv,
+        "\xFF\xFF\xFF"sv,
+    };
+    for (const std::string_view bytes : files) {
+        EXPECT_THROW(openWith(bytes), CParseError) << testing::PrintToString(bytes);
+        CMemoryIOStream source{blockOf(bytes)};
+        EXPECT_THROW(open(OpenMode::write)->load(source), CParseError);
+        EXPECT_EQ(readFile(), bytes);
+    }
 }
 
 TEST_F(JsonValueStore, AValueOfAnotherKindGivesTheDefault)

@@ -127,6 +127,7 @@ TEST_F(XmlValueStore, ReportsFileAndLineAndKeepsItsTree)
         {"", L"?."},
         {"\xFF\xFE<\0v\0/\0>\0"sv, L"?."},
         {"\xEF\xBB\xBF<v a='\xF0", L"1."},
+        {"<v>\n<a b='1' c='2' b='3'/></v>", L"2."},
     };
     for (const auto& [bytes, line] : cases) {
         writeFile(bytes);
@@ -183,28 +184,33 @@ TEST_F(XmlValueStore, BoundsTheNestingHoweverItIsDisguised)
     EXPECT_NO_THROW(open());
 }
 
-TEST_F(XmlValueStore, BoundsTheValuesOfEachStore)
+TEST_F(XmlValueStore, HoldsAnyNumberOfValuesAndReadsThemInProportionalTime)
 {
-    const auto element = [](int32_t values) {
-        std::string text = "<a";
-        for (int32_t index = 0; index < values; ++index)
-            text += " v" + std::to_string(index) + "=''";
-        return text + "/>";
+    constexpr int32_t count = 40'000;
+    const auto values = [](const char* before, const char* after) {
+        std::string text;
+        for (int32_t index = 0; index < count; ++index)
+            text += before + ("v" + std::to_string(index) + "='" + std::to_string(index) + "'") + after;
+        return text;
     };
-    EXPECT_NO_THROW(openWith("<v>" + repeat(element(maxValuesPerElement), 2) + "</v>"));
-    for (const int32_t values : {maxValuesPerElement + 1, 40'000})
-        EXPECT_EQ(descriptionOf<CParseError>([&] { openWith("<v>\n" + element(values) + "</v>"); }),
-                  L"XML Parse Error in file 'settings.XML', line 2.");
+    const auto secondsToOpen = [&](const std::string& text) {
+        writeFile(text);
+        const auto start = std::chrono::steady_clock::now();
+        open();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double spread = secondsToOpen("<v>" + values("<a ", "/>") + "</v>");
+    const double together = secondsToOpen("<v" + values(" ", "") + "/>");
+    // Searching all the values before each one for its name would take some hundred times as long.
+    EXPECT_LT(together, 5 * spread + 0.1) << spread;
 
-    // Opened for reading, it changes only its tree, and so fills up quickly.
-    const P<IValueStore> store = openWith("<v/>", OpenMode::read);
-    for (int32_t index = 0; index < maxValuesPerElement; ++index)
-        store->setInt(intToString(index), index);
-    store->setInt(L"0", -1);
-    EXPECT_THROW(store->setInt(L"one too many", 1), CInvalidArgError);
-    EXPECT_FALSE(store->hasValue(L"one too many"));
-    EXPECT_EQ(store->getInt(L"0", 0), -1);
-    EXPECT_TRUE(store->getSubStore(L"more", OpenMode::write));
+    const P<IValueStore> store = open();
+    store->setInt(L"v0", -1);
+    store->setInt(L"one more", 1);
+    const P<IValueStore> again = open();
+    EXPECT_EQ(again->getInt(L"v0", 0), -1);
+    EXPECT_EQ(again->getInt(L"v" + intToString(count - 1), 0), count - 1);
+    EXPECT_EQ(again->getInt(L"one more", 0), 1);
 }
 
 TEST_F(XmlValueStore, NamesWhatItDoesNotOffer)

@@ -5,12 +5,15 @@
 #include "io/uri/CURI.h"
 #include "io/uri/IPathes.h"
 #include "tests/io/streams/StreamSupport.h"
+#include "tests/support/FakeCall.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace lumo::win32 {
 namespace {
 
 using enum CreationKind;
+using support::descriptionOf;
+using support::FakeCall;
 
 class DiskStreams : public testing::Test {
 protected:
@@ -109,6 +112,38 @@ TEST_F(DiskStreams, FinishAShortWriteOrFail)
     EXPECT_TRUE(writeAll(&content, "abcde", 5, writeLittle));
     EXPECT_EQ(content, "abcde");
     EXPECT_FALSE(writeAll(&content, "fg", 2, writeLittle));
+}
+
+TEST_F(DiskStreams, WriteOnAfterTheSystemTakesPartOfAWrite)
+{
+    const DiskFunctions twoBytesAtATime{
+        FakeCall{[](HANDLE file, const void* data, DWORD count, DWORD* written, OVERLAPPED* overlapped) {
+            return WriteFile(file, data, std::min<DWORD>(count, 2), written, overlapped);
+        }}};
+    CDiskOutStream{*digits, ShareKind::none, createAlways, false, twoBytesAtATime}.write("abcde", 5);
+    EXPECT_EQ(folder.read(L"digits"), "abcde");
+
+    const DiskFunctions nothingAtAll{FakeCall{[](HANDLE, const void*, DWORD, DWORD* written, OVERLAPPED*) {
+        *written = 0;
+        return TRUE;
+    }}};
+    CDiskIOStream stream{*digits, ShareKind::none, openExisting, FileAccess::readWrite, false, nothingAtAll};
+    EXPECT_EQ(descriptionOf<CError>([&] { stream.write("f", 1); }), getWin32ErrorText(ERROR_WRITE_FAULT));
+}
+
+TEST_F(DiskStreams, OpenNoDevice)
+{
+    // Without a console, the system itself refuses "con".
+    for (const wchar_t* name : {L"aux.ogg", L"COM1.ogg", L"con.ogg", L"nul.xml", L"lpt1"}) {
+        EXPECT_THROW(CDiskInStream(*uriOf(name), ShareKind::read), CError) << name;
+        EXPECT_THROW(CDiskOutStream(*uriOf(name), ShareKind::none, openAlways, false), CError) << name;
+    }
+
+    // In the long form such a name is a file like any other.
+    const std::wstring folderName(240, L'x');
+    folder.write(folderName + L"\\aux.ogg", "abc");
+    CDiskInStream file{*uriOf(folderName + L"\\aux.ogg"), ShareKind::read};
+    EXPECT_EQ(take(file), "abc");
 }
 
 } // namespace

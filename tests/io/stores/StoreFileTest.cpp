@@ -1,0 +1,88 @@
+// The files of the XML and JSON stores: written whole, or not at all.
+
+#include "foundation/text/format/NumberConversion.h"
+#include "io/stores/CJsonValueStore.h"
+#include "io/stores/CXmlValueStore.h"
+#include "io/streams/CDiskStreamFactory.h"
+#include "tests/io/stores/StoreFixture.h"
+#include "tests/support/FakeCall.h"
+
+#include <filesystem>
+
+using namespace lumo;
+using namespace support;
+
+namespace {
+
+/// What the disk takes before it is full, as WriteFile under a quota or on a full disk sees it.
+std::atomic<int64_t> room = 0;
+
+BOOL WINAPI writeWhileThereIsRoom(HANDLE file, const void* data, DWORD count, DWORD* written, OVERLAPPED* overlapped)
+{
+    const auto taken = static_cast<DWORD>(std::min<int64_t>(count, room));
+    if (taken == 0) {
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    }
+    room -= taken;
+    return WriteFile(file, data, taken, written, overlapped);
+}
+
+class StoreFile : public testing::WithParamInterface<StoreKind>, public StoreFixture {
+protected:
+    StoreFile() : StoreFixture(GetParam()) {}
+
+    /// A store that writes to a disk with `bytes` of room.
+    P<IValueStore> openOnAFullDisk(int64_t bytes) const
+    {
+        room = bytes;
+        const P<IURI> uri = pathToURI(folder.path(fileName(kind)).c_str());
+        const auto disk = makeObject<win32::CDiskStreamFactory>(win32::DiskFunctions{writeWhileThereIsRoom});
+        if (kind == StoreKind::xml)
+            return makeObject<CXmlValueStore>(*uri, OpenMode::readWrite, disk);
+        return makeObject<CJsonValueStore>(*uri, OpenMode::readWrite, disk);
+    }
+
+    ptrdiff_t countFiles() const { return std::distance(std::filesystem::directory_iterator{folder.path()}, {}); }
+};
+
+std::string nameOf(const testing::TestParamInfo<StoreKind>& info)
+{
+    return info.param == StoreKind::xml ? "Xml" : "Json";
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreFile, testing::Values(StoreKind::xml, StoreKind::json), nameOf);
+
+TEST_P(StoreFile, AWriteThatFailsPartwayLeavesTheFileAsItWas)
+{
+    // Some 56 KB of values, which grow beyond the 64 KB of room that the disk has.
+    constexpr int32_t count = 1800;
+    const bool isXml = kind == StoreKind::xml;
+    std::string before = isXml ? "<valuestore" : "{";
+    for (int32_t index = 0; index < count; ++index) {
+        const std::string name = "v" + std::to_string(index);
+        before += isXml ? " " + name + "='twenty-two characters'" : "\"" + name + "\":\"twenty-two characters\",";
+    }
+    before += isXml ? "/>" : "\"last\":0}";
+    writeFile(before);
+
+    const P<IValueStore> store = openOnAFullDisk(64 * 1024);
+    const auto grow = [&] {
+        store->setString(L"v0", makeWCharString(std::wstring(13'000, L'x')));
+        store->flush();
+    };
+    EXPECT_THROW(grow(), CError);
+    EXPECT_EQ(readFile(), before);
+    EXPECT_EQ(countFiles(), 1);
+    const P<IValueStore> reopened = open();
+    for (int32_t index = 0; index < count; ++index)
+        ASSERT_EQ(reopened->getString(L"v" + intToString(index), L""), L"twenty-two characters") << index;
+
+    // With room again, the change that waited is written.
+    room = INT64_MAX;
+    store->flush();
+    EXPECT_EQ(open()->getString(L"v0", L"").getLength(), 13'000);
+    EXPECT_EQ(countFiles(), 1);
+}
