@@ -126,6 +126,13 @@ std::wstring makeFullPath(std::wstring_view path)
     return full;
 }
 
+/// Whether Windows reads every name of the path as it is written: the long form keeps them all, the plain one those
+/// without a final dot or blank.
+bool keepsItsNames(std::wstring_view path)
+{
+    return path.starts_with(longPathPrefix) || !hasTrimmedName(path);
+}
+
 } // namespace
 
 std::wstring getDiskPath(const IURI& uri)
@@ -135,7 +142,7 @@ std::wstring getDiskPath(const IURI& uri)
     const bool hasWildcards = withoutLongPrefix(path).find_first_of(LR"(*?<>")") != path.npos;
     if (hasWildcards || hasEmbeddedNul(text) || hasName(path, isVanishing))
         return {};
-    if (path.starts_with(longPathPrefix) || !hasTrimmedName(path))
+    if (keepsItsNames(path))
         return path;
     // Only the long form keeps such a name, and it takes no relative path.
     return isWindowsNT() ? toExactForm(makeFullPath(path)) : std::wstring{};
@@ -145,7 +152,7 @@ bool isReachedByPlainPath(const IURI& uri)
 {
     const WideText plain{getOpenablePath(uri)};
     const std::wstring_view path = plain.view();
-    return !hasName(path, isVanishing) && (path.starts_with(longPathPrefix) || !hasTrimmedName(path));
+    return !hasName(path, isVanishing) && keepsItsNames(path);
 }
 
 String getOpenablePath(const IURI& uri)

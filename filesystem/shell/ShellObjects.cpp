@@ -43,8 +43,9 @@ P<CItemIDList> uriToItemIDList(const IURI& uri)
 {
     if (!uri.isScheme(L"file"_s))
         return parseShellIdURI(uri);
-    // The shell, too, would read the plain path of "d." as that of "d".
-    const std::wstring exact = isReachedByPlainPath(uri) ? std::wstring{} : getDiskPath(uri);
+    // The shell, too, would read the plain path of "d." as that of "d". Where the disk path is refused, the shell may
+    // still make something of the URI's own path.
+    const std::wstring exact = getDiskPath(uri);
     return pathToItemIDList(exact.empty() ? uriToPath(uri, false) : exact.c_str());
 }
 
