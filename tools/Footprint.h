@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <malloc.h>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 namespace host {
@@ -24,6 +25,29 @@ inline std::vector<HWND> findPluginWindows()
         }
     }
     return found;
+}
+
+/// The parent that Windows gives a message-only window on the calling thread's desktop. Asked on a thread of its own:
+/// under Wine, one that first asked for its desktop while that was being made sees none.
+inline HWND findMessageParent()
+{
+    const HDESK desktop = GetThreadDesktop(GetCurrentThreadId());
+    HWND parent = nullptr;
+    std::thread{[&] {
+        SetThreadDesktop(desktop);
+        const HWND probe =
+            CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        parent = GetAncestor(probe, GA_PARENT);
+        DestroyWindow(probe);
+    }}.join();
+    return parent;
+}
+
+/// Whether only messages addressed to the window reach it, as its real parent tells.
+inline bool isMessageOnly(HWND window)
+{
+    const HWND parent = GetAncestor(window, GA_PARENT);
+    return parent && parent == findMessageParent();
 }
 
 /// This process's top-level windows on the calling thread's desktop: those that a broadcast from there reaches.

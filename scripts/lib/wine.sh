@@ -32,6 +32,19 @@ stop_wine() {
 start_wine() {
     wineserver -p30
     wine wineboot
+    hold_desktop
+}
+
+# Has the session's desktop made before any program races for it, and held until this script ends; see the prefix
+# recipe. Should the desktop ever be made anew, the library's windows mend their own parents.
+hold_desktop() {
+    coproc desktop { wine "$WINEPREFIX/hold-desktop.exe"; }
+    # Bash closes a coprocess's descriptors when it likes. The program holds the desktop until its input ends: when
+    # this script, and every program that it starts, has ended.
+    exec {holding}>&"${desktop[1]}"
+    local answer=
+    read -r -u "${desktop[0]}" answer || true
+    [[ $answer == ready$'\r' ]] || { echo "Wine made no desktop" >&2 && false; }
 }
 
 # Nearly all of a prefix's 600 MB is Wine's own programs, which nothing writes to: those are only linked.

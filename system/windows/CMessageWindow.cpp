@@ -22,6 +22,17 @@ void attach(HWND window, WNDPROC procedure, CMessageWindow* object)
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
 }
 
+/// Wine makes a session's desktop for the first program that asks, and a thread that asked while it was being made
+/// keeps a desktop without its message parent: each window that the thread makes message-only is then top-level, and
+/// broadcasts wait for it. Setting the thread's own desktop again has it ask anew.
+void keepMessageOnly(HWND window)
+{
+    if (GetAncestor(window, GA_PARENT) != GetDesktopWindow())
+        return;
+    SetThreadDesktop(GetThreadDesktop(GetCurrentThreadId()));
+    SetParent(window, HWND_MESSAGE);
+}
+
 } // namespace
 
 CMessageWindow::CMessageWindow(HWND parent)
@@ -30,6 +41,8 @@ CMessageWindow::CMessageWindow(HWND parent)
                              WindowClass::getModule(), nullptr);
     if (!handle)
         throw CError(localize("lumo.gui.win32.CreateWindowError"_s, L"Error creating window."_s));
+    if (parent == messageOnly)
+        keepMessageOnly(handle);
     attach(handle, windowProc, this);
 }
 

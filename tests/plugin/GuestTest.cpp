@@ -155,7 +155,7 @@ TEST_F(Guest, MakesNoWindowUntilTheFirstOpen)
     play(plugin);
     EXPECT_EQ(findPluginWindows().size(), 2u);
     for (const HWND window : findPluginWindows())
-        EXPECT_EQ(std::ranges::count(findTopLevelWindows(), window), 0) << "broadcasts would reach it";
+        EXPECT_TRUE(host::isMessageOnly(window)) << "broadcasts would reach it";
 }
 
 TEST_F(Guest, StallsNoMessageNorBroadcastWhileADecodingThreadDoesNotPump)

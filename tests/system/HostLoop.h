@@ -33,15 +33,13 @@ void pumpAsHostUntil(Condition isMet)
 }
 
 /// The library's hidden windows on this thread that broadcasts reach, or else those that only messages addressed to
-/// them reach. (Wine gives a thread an IME window of its own beside its first top-level window, and none for
-/// message-only ones.)
+/// them reach.
 inline std::vector<HWND> findThreadsHiddenWindows(bool topLevel)
 {
-    const std::vector<HWND> reached = host::findTopLevelWindows();
     std::vector<HWND> found = host::findPluginWindows();
     std::erase_if(found, [&](HWND window) {
         return GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId() ||
-               (std::ranges::count(reached, window) > 0) != topLevel;
+               host::isMessageOnly(window) == topLevel;
     });
     return found;
 }
