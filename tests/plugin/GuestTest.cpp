@@ -50,21 +50,23 @@ protected:
         return tick;
     }
 
-    /// The library's timer works if a tick that the host dispatches reaches it: the turn of that tick stands for the
-    /// ticks queued up behind it, which leave the queue, and leaves the host's own messages where they are.
-    static bool timerWorks()
+    /// The library's timer works if a tick that the host dispatches reaches the library, and takes nothing from the
+    /// queue: neither the host's own messages nor a tick queued behind it.
+    static bool timerWorks(const Plugin& plugin)
     {
         const MSG tick = takeTick();
+        HMODULE procedureModule = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(GetWindowLongPtrW(tick.hwnd, GWLP_WNDPROC)), &procedureModule);
         constexpr LPARAM marked = 0x5EED; // The system's ticks carry no timer procedure.
         PostMessageW(tick.hwnd, WM_TIMER, tick.wParam, marked);
         PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
         DispatchMessageW(&tick);
 
-        bool collapsed = true;
-        for (MSG message; PeekMessageW(&message, tick.hwnd, WM_TIMER, WM_TIMER, PM_REMOVE);)
-            collapsed = collapsed && message.lParam != marked;
-        MSG message;
-        return collapsed && PeekMessageW(&message, threadMessagesOnly, WM_APP, WM_APP, PM_REMOVE);
+        MSG behind, own;
+        return procedureModule == plugin.getModule() &&
+               PeekMessageW(&behind, tick.hwnd, WM_TIMER, WM_TIMER, PM_REMOVE) && behind.lParam == marked &&
+               PeekMessageW(&own, threadMessagesOnly, WM_APP, WM_APP, PM_REMOVE);
     }
 
     static bool isPluginTick(const MSG& message)
@@ -233,6 +235,35 @@ TEST_F(Guest, MayBeUnloadedFromAHostsHandlerThatWaitedBehindItsTick)
     }
 }
 
+TEST_F(Guest, MayBeUnloadedFromAMessageThatAnotherThreadSentWhileItsTickWaited)
+{
+    for (int round = 0; round < 10; ++round) {
+        std::optional<Plugin> plugin{std::in_place};
+        Stream stream = plugin->open(path);
+        ASSERT_TRUE(stream);
+        const HMODULE module = plugin->getModule();
+        const size_t size = Tombstone::sizeOf(module);
+
+        // A crash if the handler runs inside the tick, which then returns into the library.
+        bool dispatched = false;
+        std::optional<Tombstone> tombstone;
+        const HostWindow window{[&] {
+            EXPECT_TRUE(dispatched) << "ran inside the tick";
+            stream.reset();
+            plugin.reset();
+            tombstone.emplace(module, size);
+        }};
+        const MSG tick = takeTick();
+        std::jthread sender{[&] { SendMessageW(window.handle, WM_APP, 0, 0); }};
+        host::waitForSentMessage();
+        DispatchMessageW(&tick);
+        dispatched = true;
+        pumpMessages();
+        sender.join();
+        EXPECT_TRUE(tombstone);
+    }
+}
+
 TEST_F(Guest, ServesEightThreadsThatRaceForTheFirstOpen)
 {
     const std::wstring longer = folder.write(L"b.ogg", support::encodeTones(32000, 2, 16000));
@@ -273,7 +304,7 @@ TEST_F(Guest, ComesBackAtAnotherAddress)
     const Tombstone tombstone{first, size};
     plugin.emplace();
     play(*plugin);
-    EXPECT_TRUE(timerWorks());
+    EXPECT_TRUE(timerWorks(*plugin));
 }
 
 TEST_F(Guest, CanBeUnloadedByAThreadThatDoesNotOwnItsWindows)
@@ -298,7 +329,7 @@ TEST_F(Guest, CanBeUnloadedByAThreadThatDoesNotOwnItsWindows)
         play(*plugin);
         pumpMessages();
         EXPECT_EQ(findPluginWindows().size(), 2u);
-        EXPECT_TRUE(timerWorks());
+        EXPECT_TRUE(timerWorks(*plugin));
     }
 }
 
