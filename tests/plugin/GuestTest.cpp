@@ -102,6 +102,25 @@ private:
     void* pages;
 };
 
+/// A loaded library with an open stream, of which a host's handler lets go together with the library. The library's
+/// addresses then stay inaccessible, so that a return into it crashes.
+struct Loaded {
+    explicit Loaded(const std::wstring& path) : stream(plugin->open(path)) {}
+
+    void releaseEverything()
+    {
+        stream.reset();
+        plugin.reset();
+        tombstone.emplace(module, size);
+    }
+
+    std::optional<Plugin> plugin{std::in_place};
+    const HMODULE module = plugin->getModule();
+    const size_t size = Tombstone::sizeOf(module);
+    Stream stream;
+    std::optional<Tombstone> tombstone;
+};
+
 /// A window of the host's own, which runs a function for each WM_APP.
 class HostWindow {
 public:
@@ -213,45 +232,27 @@ TEST_F(Guest, LeavesTheHostEveryThreadMessageWhileItsTimerTicks)
 TEST_F(Guest, MayBeUnloadedFromAHostsHandlerThatWaitedBehindItsTick)
 {
     for (int round = 0; round < 20; ++round) {
-        std::optional<Plugin> plugin{std::in_place};
-        Stream stream = plugin->open(path);
-        ASSERT_TRUE(stream);
-        const HMODULE module = plugin->getModule();
-        const size_t size = Tombstone::sizeOf(module);
-
-        // A crash if the handler returns into the library.
-        std::optional<Tombstone> tombstone;
-        const HostWindow window{[&] {
-            stream.reset();
-            plugin.reset();
-            tombstone.emplace(module, size);
-        }};
-        for (MSG message; plugin && GetMessageW(&message, nullptr, 0, 0) > 0;) {
+        Loaded loaded{path};
+        ASSERT_TRUE(loaded.stream);
+        const HostWindow window{[&] { loaded.releaseEverything(); }};
+        for (MSG message; loaded.plugin && GetMessageW(&message, nullptr, 0, 0) > 0;) {
             if (isPluginTick(message))
                 PostMessageW(window.handle, WM_APP, 0, 0);
             DispatchMessageW(&message);
         }
-        EXPECT_TRUE(tombstone);
+        EXPECT_TRUE(loaded.tombstone);
     }
 }
 
 TEST_F(Guest, MayBeUnloadedFromAMessageThatAnotherThreadSentWhileItsTickWaited)
 {
     for (int round = 0; round < 10; ++round) {
-        std::optional<Plugin> plugin{std::in_place};
-        Stream stream = plugin->open(path);
-        ASSERT_TRUE(stream);
-        const HMODULE module = plugin->getModule();
-        const size_t size = Tombstone::sizeOf(module);
-
-        // A crash if the handler runs inside the tick, which then returns into the library.
+        Loaded loaded{path};
+        ASSERT_TRUE(loaded.stream);
         bool dispatched = false;
-        std::optional<Tombstone> tombstone;
         const HostWindow window{[&] {
             EXPECT_TRUE(dispatched) << "ran inside the tick";
-            stream.reset();
-            plugin.reset();
-            tombstone.emplace(module, size);
+            loaded.releaseEverything();
         }};
         const MSG tick = takeTick();
         std::jthread sender{[&] { SendMessageW(window.handle, WM_APP, 0, 0); }};
@@ -260,7 +261,7 @@ TEST_F(Guest, MayBeUnloadedFromAMessageThatAnotherThreadSentWhileItsTickWaited)
         dispatched = true;
         pumpMessages();
         sender.join();
-        EXPECT_TRUE(tombstone);
+        EXPECT_TRUE(loaded.tombstone);
     }
 }
 
