@@ -51,7 +51,7 @@ LRESULT CWindowTimer::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     if (message != WM_TIMER)
         return CMessageWindow::onMessage(message, wParam, lParam);
     // The time of the message that the thread took last, which is this tick unless it was sent.
-    if (isRunning() && wParam == timerId && !isBefore(GetMessageTime(), passOverBefore, GetTickCount()))
+    if (isRunning() && wParam == timerId && !wasQueuedBefore(GetMessageTime(), passOverBefore, GetTickCount()))
         fire();
     return 0;
 }
@@ -69,7 +69,7 @@ void CWindowTimer::kill()
     timerId = 0;
 }
 
-bool isBefore(DWORD time, DWORD mark, DWORD now)
+bool wasQueuedBefore(DWORD time, DWORD mark, DWORD now)
 {
     // A tick of the queue's clock may be a millisecond ahead of GetTickCount's, and so come after `now`.
     const auto age = static_cast<int32_t>(now - time);

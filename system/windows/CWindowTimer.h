@@ -51,6 +51,6 @@ P<CWindowTimer> makeWindowTimer(HWND parent = messageOnly);
 
 /// Whether a message of tick count `time` was queued before tick count `mark`, seen at `now`. Tick counts wrap every
 /// 49.7 days, so this holds for a message up to 24.8 days old and a mark up to 49.7 days old.
-bool isBefore(DWORD time, DWORD mark, DWORD now);
+bool wasQueuedBefore(DWORD time, DWORD mark, DWORD now);
 
 } // namespace lumo::win32

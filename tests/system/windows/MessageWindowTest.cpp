@@ -236,18 +236,18 @@ TEST(TickTimes, AreOrderedAcrossTheWrapOfTheTickCount)
     constexpr DWORD wrapped = 0xFFFF'FFF0;
     const struct {
         DWORD time, mark, now;
-        bool isBefore;
+        bool before;
     } cases[] = {
         {850, 900, 1000, true},
-        {900, 900, 1000, false},
+        {900, 900, 1000, false}, // in the mark's millisecond
         {950, 900, 1000, false},
-        {1001, 1000, 1000, false},
+        {1001, 1000, 1000, false}, // the queue's clock a millisecond ahead
         {wrapped - 16, wrapped, 16, true},
         {5, wrapped, 16, false},
         {0x9000'0000, 0, 0x9000'0000, false}, // a mark of a month ago
     };
-    for (const auto& [time, mark, now, isEarlier] : cases)
-        EXPECT_EQ(isBefore(time, mark, now), isEarlier) << time << " " << mark << " " << now;
+    for (const auto& [time, mark, now, before] : cases)
+        EXPECT_EQ(wasQueuedBefore(time, mark, now), before) << time << " " << mark << " " << now;
 }
 
 TEST_F(WindowTimer, NeitherItsTickNorItsStopDeliversAMessageThatAnotherThreadSent)
