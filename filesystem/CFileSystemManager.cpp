@@ -7,7 +7,7 @@
 #include "foundation/object/CGlobalObjFactory.h"
 #include "system/time/CFileTimes.h"
 #include "system/time/TimeConversion.h"
-#include "system/work/NewestFirst.h"
+#include "system/work/ListenerWalks.h"
 
 #include <algorithm>
 

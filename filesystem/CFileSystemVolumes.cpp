@@ -7,7 +7,7 @@
 #include "foundation/sync/MutexUnlock.h"
 #include "foundation/text/StringConversion.h"
 #include "io/uri/IPathes.h"
-#include "system/work/NewestFirst.h"
+#include "system/work/ListenerWalks.h"
 
 #include <dbt.h>
 

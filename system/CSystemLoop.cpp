@@ -3,7 +3,7 @@
 #include "system/CSystem.h"
 
 #include "foundation/sync/MutexUnlock.h"
-#include "system/work/NewestFirst.h"
+#include "system/work/ListenerWalks.h"
 
 #include <algorithm>
 #include <utility>

@@ -68,6 +68,13 @@ inline std::vector<HWND> findTopLevelWindows()
     return found;
 }
 
+/// Waits until another thread's message sent to this one is pending. GetQueueStatus delivers nothing.
+inline void waitForSentMessage()
+{
+    while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE))
+        SwitchToThread();
+}
+
 /// What this process holds of all that a plug-in could leak. Measure it while no other thread is at work.
 struct Footprint {
     size_t handles = countHandles();

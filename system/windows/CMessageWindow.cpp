@@ -4,7 +4,7 @@
 #include "foundation/errors/StringLocalizer.h"
 #include "foundation/object/Startup.h"
 #include "foundation/text/StringConversion.h"
-#include "system/work/NewestFirst.h"
+#include "system/work/ListenerWalks.h"
 
 #include <utility>
 

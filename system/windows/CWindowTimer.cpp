@@ -2,7 +2,7 @@
 
 #include "foundation/errors/ObjectErrors.h"
 #include "foundation/errors/StringLocalizer.h"
-#include "system/work/NewestFirst.h"
+#include "system/work/ListenerWalks.h"
 
 namespace lumo::win32 {
 namespace {
@@ -18,7 +18,6 @@ CWindowTimer::CWindowTimer(HWND parent, int32_t intervalMillis) : CMessageWindow
 
 CWindowTimer::~CWindowTimer()
 {
-    // Queued ticks go with the window. Peeking for them would deliver the host's sent messages under the loader lock.
     kill();
 }
 
@@ -44,21 +43,22 @@ void CWindowTimer::start()
 void CWindowTimer::stop()
 {
     kill();
-    discardQueuedTicks();
+    passOverBefore = GetTickCount();
 }
 
 LRESULT CWindowTimer::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_TIMER)
         return CMessageWindow::onMessage(message, wParam, lParam);
-    if (isRunning() && wParam == timerId)
+    // The time of the message that the thread took last, which is this tick unless it was sent.
+    if (isRunning() && wParam == timerId && !wasQueuedBefore(GetMessageTime(), passOverBefore, GetTickCount()))
         fire();
     return 0;
 }
 
 void CWindowTimer::fire()
 {
-    discardQueuedTicks();
+    passOverBefore = GetTickCount();
     forEachNewestFirst(timerListeners, [this](ITimerListener& listener) { listener.onTimer(*this); });
 }
 
@@ -69,19 +69,12 @@ void CWindowTimer::kill()
     timerId = 0;
 }
 
-void CWindowTimer::discardQueuedTicks()
+bool wasQueuedBefore(DWORD time, DWORD mark, DWORD now)
 {
-    const HWND window = getHandle();
-    if (!window || !isOwnThread())
-        return;
-
-    for (MSG message; PeekMessageW(&message, window, WM_TIMER, WM_TIMER, PM_REMOVE);) {
-        // WM_QUIT passes every filter, and is meant for whoever runs the thread's loop.
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-    }
+    // A tick of the queue's clock may be a millisecond ahead of GetTickCount's, and so come after `now`.
+    const auto age = static_cast<int32_t>(now - time);
+    const DWORD markAge = now - mark;
+    return age > 0 && static_cast<DWORD>(age) > markAge;
 }
 
 P<CWindowTimer> makeWindowTimer(HWND parent)

@@ -50,21 +50,23 @@ protected:
         return tick;
     }
 
-    /// The library's timer works if a tick that the host dispatches reaches it: the turn of that tick stands for the
-    /// ticks queued up behind it, which leave the queue, and leaves the host's own messages where they are.
-    static bool timerWorks()
+    /// The library's timer works if a tick that the host dispatches reaches the library, and takes nothing from the
+    /// queue: neither the host's own messages nor a tick queued behind it.
+    static bool timerWorks(const Plugin& plugin)
     {
         const MSG tick = takeTick();
+        HMODULE procedureModule = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(GetWindowLongPtrW(tick.hwnd, GWLP_WNDPROC)), &procedureModule);
         constexpr LPARAM marked = 0x5EED; // The system's ticks carry no timer procedure.
         PostMessageW(tick.hwnd, WM_TIMER, tick.wParam, marked);
         PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
         DispatchMessageW(&tick);
 
-        bool collapsed = true;
-        for (MSG message; PeekMessageW(&message, tick.hwnd, WM_TIMER, WM_TIMER, PM_REMOVE);)
-            collapsed = collapsed && message.lParam != marked;
-        MSG message;
-        return collapsed && PeekMessageW(&message, threadMessagesOnly, WM_APP, WM_APP, PM_REMOVE);
+        MSG behind, own;
+        return procedureModule == plugin.getModule() &&
+               PeekMessageW(&behind, tick.hwnd, WM_TIMER, WM_TIMER, PM_REMOVE) && behind.lParam == marked &&
+               PeekMessageW(&own, threadMessagesOnly, WM_APP, WM_APP, PM_REMOVE);
     }
 
     static bool isPluginTick(const MSG& message)
@@ -98,6 +100,25 @@ public:
 
 private:
     void* pages;
+};
+
+/// A loaded library with an open stream, of which a host's handler lets go together with the library. The library's
+/// addresses then stay inaccessible, so that a return into it crashes.
+struct Loaded {
+    explicit Loaded(const std::wstring& path) : stream(plugin->open(path)) {}
+
+    void releaseEverything()
+    {
+        stream.reset();
+        plugin.reset();
+        tombstone.emplace(module, size);
+    }
+
+    std::optional<Plugin> plugin{std::in_place};
+    const HMODULE module = plugin->getModule();
+    const size_t size = Tombstone::sizeOf(module);
+    Stream stream;
+    std::optional<Tombstone> tombstone;
 };
 
 /// A window of the host's own, which runs a function for each WM_APP.
@@ -211,25 +232,36 @@ TEST_F(Guest, LeavesTheHostEveryThreadMessageWhileItsTimerTicks)
 TEST_F(Guest, MayBeUnloadedFromAHostsHandlerThatWaitedBehindItsTick)
 {
     for (int round = 0; round < 20; ++round) {
-        std::optional<Plugin> plugin{std::in_place};
-        Stream stream = plugin->open(path);
-        ASSERT_TRUE(stream);
-        const HMODULE module = plugin->getModule();
-        const size_t size = Tombstone::sizeOf(module);
-
-        // A crash if the handler returns into the library.
-        std::optional<Tombstone> tombstone;
-        const HostWindow window{[&] {
-            stream.reset();
-            plugin.reset();
-            tombstone.emplace(module, size);
-        }};
-        for (MSG message; plugin && GetMessageW(&message, nullptr, 0, 0) > 0;) {
+        Loaded loaded{path};
+        ASSERT_TRUE(loaded.stream);
+        const HostWindow window{[&] { loaded.releaseEverything(); }};
+        for (MSG message; loaded.plugin && GetMessageW(&message, nullptr, 0, 0) > 0;) {
             if (isPluginTick(message))
                 PostMessageW(window.handle, WM_APP, 0, 0);
             DispatchMessageW(&message);
         }
-        EXPECT_TRUE(tombstone);
+        EXPECT_TRUE(loaded.tombstone);
+    }
+}
+
+TEST_F(Guest, MayBeUnloadedFromAMessageThatAnotherThreadSentWhileItsTickWaited)
+{
+    for (int round = 0; round < 10; ++round) {
+        Loaded loaded{path};
+        ASSERT_TRUE(loaded.stream);
+        bool dispatched = false;
+        const HostWindow window{[&] {
+            EXPECT_TRUE(dispatched) << "ran inside the tick";
+            loaded.releaseEverything();
+        }};
+        const MSG tick = takeTick();
+        std::jthread sender{[&] { SendMessageW(window.handle, WM_APP, 0, 0); }};
+        host::waitForSentMessage();
+        DispatchMessageW(&tick);
+        dispatched = true;
+        pumpMessages();
+        sender.join();
+        EXPECT_TRUE(loaded.tombstone);
     }
 }
 
@@ -273,7 +305,7 @@ TEST_F(Guest, ComesBackAtAnotherAddress)
     const Tombstone tombstone{first, size};
     plugin.emplace();
     play(*plugin);
-    EXPECT_TRUE(timerWorks());
+    EXPECT_TRUE(timerWorks(*plugin));
 }
 
 TEST_F(Guest, CanBeUnloadedByAThreadThatDoesNotOwnItsWindows)
@@ -298,7 +330,7 @@ TEST_F(Guest, CanBeUnloadedByAThreadThatDoesNotOwnItsWindows)
         play(*plugin);
         pumpMessages();
         EXPECT_EQ(findPluginWindows().size(), 2u);
-        EXPECT_TRUE(timerWorks());
+        EXPECT_TRUE(timerWorks(*plugin));
     }
 }
 

@@ -60,6 +60,15 @@ inline void postTick(const lumo::win32::CWindowTimer& timer, WPARAM id = 17)
     EXPECT_TRUE(timer.postMessage(WM_TIMER, id, 0));
 }
 
+/// Until the tick count has moved on from the ticks posted before, as it does while the thread is busy. The queue's
+/// clock may be a millisecond ahead of GetTickCount.
+inline void letTheClockPass()
+{
+    const DWORD posted = GetTickCount();
+    while (GetTickCount() - posted <= 2)
+        SwitchToThread();
+}
+
 /// A test with the thread's queue and the window class to itself, whichever tests have used the system object before.
 class QuietQueue : public testing::Test {
 protected:

@@ -202,7 +202,7 @@ TEST_F(WindowTimer, TicksByItselfAtTheIntervalSetLast)
     EXPECT_FALSE(timer->isRunning());
 }
 
-TEST_F(WindowTimer, CollapsesItsOwnTicksAndIgnoresOthers)
+TEST_F(WindowTimer, CollapsesTheTicksQueuedBeforeItsLastTickOrStopAndIgnoresOthers)
 {
     Hook listener;
     const P<CWindowTimer> timer = startTimer(listener);
@@ -212,27 +212,61 @@ TEST_F(WindowTimer, CollapsesItsOwnTicksAndIgnoresOthers)
 
     for (int tick = 0; tick < 3; ++tick)
         postTick(*timer);
+    letTheClockPass();
     pumpAsHost();
     EXPECT_EQ(listener.calls, 1);
+    postTick(*timer);
+    pumpAsHost();
+    EXPECT_EQ(listener.calls, 2);
 
     postTick(*timer);
+    letTheClockPass();
     timer->start();
     pumpAsHost();
+    postTick(*timer);
     timer->stop();
     postTick(*timer);
     postTick(*timer, 0);
     pumpAsHost();
-    EXPECT_EQ(listener.calls, 1);
+    EXPECT_EQ(listener.calls, 2);
 }
 
-TEST_F(WindowTimer, LeavesTheHostItsQuitMessage)
+TEST(TickTimes, AreOrderedAcrossTheWrapOfTheTickCount)
+{
+    constexpr DWORD wrapped = 0xFFFF'FFF0;
+    const struct {
+        DWORD time, mark, now;
+        bool before;
+    } cases[] = {
+        {850, 900, 1000, true},
+        {900, 900, 1000, false}, // in the mark's millisecond
+        {950, 900, 1000, false},
+        {1001, 1000, 1000, false}, // the queue's clock a millisecond ahead
+        {wrapped - 16, wrapped, 16, true},
+        {5, wrapped, 16, false},
+        {0x9000'0000, 0, 0x9000'0000, false}, // a mark of a month ago
+    };
+    for (const auto& [time, mark, now, before] : cases)
+        EXPECT_EQ(wasQueuedBefore(time, mark, now), before) << time << " " << mark << " " << now;
+}
+
+TEST_F(WindowTimer, NeitherItsTickNorItsStopDeliversAMessageThatAnotherThreadSent)
 {
     Hook listener;
     const P<CWindowTimer> timer = startTimer(listener);
+    Hook handler;
+    const P<CMessageWindow> window = makeMessageWindow();
+    window->addListener(handler);
+    postTick(*timer);
+    MSG tick;
+    EXPECT_TRUE(PeekMessageW(&tick, timer->getHandle(), WM_TIMER, WM_TIMER, PM_REMOVE));
     PostQuitMessage(41);
-    SendMessageW(timer->getHandle(), WM_TIMER, 17, 0);
-    timer->stop();
 
-    EXPECT_EQ(listener.calls, 1);
+    std::jthread sender{[&] { SendMessageW(window->getHandle(), WM_APP, 0, 0); }};
+    host::waitForSentMessage();
+    DispatchMessageW(&tick);
+    timer->stop();
+    EXPECT_EQ(std::pair(listener.calls, handler.calls), std::pair(1, 0));
     EXPECT_EQ(pumpAsHost(), 41);
+    EXPECT_EQ(handler.calls, 1);
 }
