@@ -66,6 +66,10 @@ TEST_F(DiskStreams, ReachEachFileByItsOwnNameWhereWindowsWouldReadNamesAlike)
         EXPECT_EQ(contents(), expected);
         folder.write(name, content);
     }
+    for (const wchar_t* missing : {L"t\\a..", L"m..\\a"}) {
+        EXPECT_FALSE(getPathes()->exists(*uriOf(missing))) << missing;
+        EXPECT_THROW(CDiskInStream(*uriOf(missing), ShareKind::read), CFileNotFoundError) << missing;
+    }
 }
 
 TEST_F(DiskStreams, CreateReplaceAndDeleteAsAsked)
