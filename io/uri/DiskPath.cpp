@@ -140,7 +140,6 @@ size_t getDeviceStemLength(std::wstring_view name)
 bool hasTrimmedName(std::wstring_view path)
 {
     path = withoutLongPrefix(path);
-    // The name before a final separator counts as the last: a folder's path may get a "." for its own entry.
     const std::vector<std::wstring_view> names = splitAt(path.substr(getRootLength(path)), L'\\');
     return std::ranges::any_of(
         names, [&](std::wstring_view name) { return isTrimmedName(name, name.data() == names.back().data()); });

@@ -26,7 +26,8 @@ std::wstring getDiskPath(const IURI& uri);
 /// the final dot of any other. False for "." and "..", which are no names.
 bool isTrimmedName(std::wstring_view name, bool isLast);
 
-/// True when Windows would not read every name of the plain path as it is written.
+/// True when Windows would not read every name of the path's plain form as it is written; the path may have the long
+/// form. The name before a final separator counts as the last, since a "." may be put after it.
 bool hasTrimmedName(std::wstring_view path);
 
 /// When Windows takes the name for a device, such as "nul", "Con .txt" or "com9.wav", the length of its stem, which
