@@ -10,7 +10,7 @@
 //   `ISystem::uriToPath` hands out. Windows may read it as another item.
 // - `getDiskPath` gives the path that reaches the URI's own item. Every call that opens, searches, creates, moves or
 //   deletes an item takes it: the disk streams, the stores, `IPathes::exists`, the file system and the system object.
-// The other functions here work on paths that `getDiskPath` gave, and keep them exact.
+// The other functions here test names, and work on paths that `getDiskPath` gave without losing their exactness.
 
 namespace lumo::win32 {
 
