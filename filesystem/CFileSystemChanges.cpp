@@ -1,7 +1,6 @@
 #include "filesystem/CFileSystem.h"
 
 #include "filesystem/files/DirectorySearch.h"
-#include "filesystem/files/DiskPath.h"
 #include "filesystem/files/DiskQueries.h"
 #include "filesystem/transfer/Overlap.h"
 #include "filesystem/transfer/Replacement.h"
@@ -11,6 +10,7 @@
 #include "foundation/errors/Win32Error.h"
 #include "foundation/text/format/CStringFormat.h"
 #include "foundation/win32/SystemFunctions.h"
+#include "io/uri/DiskPath.h"
 
 #include <exception>
 #include <optional>
@@ -193,12 +193,16 @@ bool CFileSystem::shellDeleteUndoable(const IURI& uri) const
 {
     // Given a relative path the shell deletes for good.
     const std::wstring path = getFullPath(getDiskPath(uri));
-    if (path.empty())
+    const auto isMissing = [&] {
+        return meansMissing(errorOf(GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES));
+    };
+    // Under Wine the shell answers success for a long form that names nothing.
+    if (path.empty() || isMissing())
         return false;
     const int result = recycle(path);
     if (result == 0)
         return true;
-    if (meansMissing(errorOf(GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)))
+    if (isMissing())
         return false;
     itemNotRecycled.raise(getDiskPath(uri).c_str(), formatString(L"shell error %d"_s, result));
 }

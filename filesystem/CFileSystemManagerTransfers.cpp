@@ -1,7 +1,6 @@
 #include "filesystem/CFileSystemManager.h"
 
 #include "filesystem/FolderURI.h"
-#include "filesystem/files/DiskPath.h"
 #include "filesystem/transfer/Overlap.h"
 #include "filesystem/transfer/Replacement.h"
 #include "filesystem/transfer/Transfer.h"
@@ -90,12 +89,6 @@ void CFileSystemManager::copyFile(const IURI& source, const IURI& destination, b
 void CFileSystemManager::copyThroughStreams(const IURI& source, const IURI& destination,
                                             ICopyProgressListener* listener)
 {
-    // The disk streams open a file by its plain path, in which Windows reads "a." as "a". Like a NUL, that is refused.
-    for (const IURI* uri : {&source, &destination}) {
-        if (!win32::isReachedByPlainPath(*uri))
-            throw CFileNotFoundError(*uri);
-    }
-
     // The source first: opening the destination empties it.
     const P<IInStream> input = openInStream(source, ShareKind::read);
     Replacement replacement{destination, Replacement::Purpose::copyFile};

@@ -1,13 +1,13 @@
 #include "system/CSystem.h"
 
 #include "filesystem/IFileSystemManager.h"
-#include "filesystem/files/DiskPath.h"
 #include "filesystem/files/DiskQueries.h"
 #include "filesystem/transfer/Overlap.h"
 #include "filesystem/transfer/Replacement.h"
 #include "filesystem/transfer/Transfer.h"
 #include "foundation/errors/ObjectErrors.h"
 #include "foundation/text/StringConversion.h"
+#include "io/uri/DiskPath.h"
 
 namespace lumo::win32 {
 namespace {

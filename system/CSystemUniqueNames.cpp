@@ -2,7 +2,6 @@
 
 #include "filesystem/FolderURI.h"
 #include "filesystem/IFileSystemManager.h"
-#include "filesystem/files/DiskPath.h"
 #include "filesystem/transfer/Transfer.h"
 #include "foundation/errors/Errors.h"
 #include "foundation/errors/StringLocalizer.h"
@@ -13,6 +12,7 @@
 #include "foundation/win32/UniqueHandle.h"
 #include "io/streams/IStreamManager.h"
 #include "io/uri/CURI.h"
+#include "io/uri/DiskPath.h"
 #include "system/time/ITimeManager.h"
 
 namespace lumo::win32 {
@@ -83,7 +83,7 @@ String makeLocalName(const ISystem& system, const String& foreignName)
     std::wstring name{WideText(validName).view()};
     if (const size_t stemLength = getDeviceStemLength(name))
         name.insert(stemLength, 1, L'_');
-    if (name.ends_with(L'.') || name.ends_with(L' '))
+    if (isTrimmedName(name, true))
         name.back() = L'_';
     return makeWCharString(name);
 }
@@ -97,11 +97,8 @@ bool fetch(const IURI& source, const IURI& target, const String& name, const P<I
     const P<IInStream> input = getStreamManager()->tryOpenInStream(source, ShareKind::read);
     if (!input)
         throw CError(formatString(L"could not open in stream for local filecopy: uri: %s"_s, source.toASCIIString()));
-    // The disk streams would write a folder such as "f." as its sibling "f".
     const P<IOutStream> output =
-        isReachedByPlainPath(target)
-            ? getStreamManager()->tryOpenOutStream(target, ShareKind::none, CreationKind::createAlways, false)
-            : nullptr;
+        getStreamManager()->tryOpenOutStream(target, ShareKind::none, CreationKind::createAlways, false);
     if (!output)
         throw CError(
             formatString(L"could not open target out stream for local filecopy: uri: %s"_s, target.toASCIIString()));

@@ -1,7 +1,7 @@
 #include "filesystem/files/CFileInformation.h"
 
-#include "filesystem/files/DiskPath.h"
 #include "filesystem/files/VersionResource.h"
+#include "io/uri/DiskPath.h"
 #include "system/ISystem.h"
 #include "system/time/CFileTimes.h"
 

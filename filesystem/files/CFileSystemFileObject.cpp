@@ -1,10 +1,10 @@
 #include "filesystem/files/CFileSystemFileObject.h"
 
 #include "filesystem/files/DirectorySearch.h"
-#include "filesystem/files/DiskPath.h"
 #include "filesystem/types/IFileTypesManager.h"
 #include "foundation/errors/URIErrors.h"
 #include "foundation/errors/Win32Error.h"
+#include "io/uri/DiskPath.h"
 
 namespace lumo::win32 {
 namespace {

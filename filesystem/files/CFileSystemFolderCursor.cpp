@@ -1,10 +1,10 @@
 #include "filesystem/files/CFileSystemFolderCursor.h"
 
 #include "filesystem/FolderURI.h"
-#include "filesystem/files/DiskPath.h"
 #include "foundation/errors/Errors.h"
 #include "foundation/errors/StringLocalizer.h"
 #include "foundation/text/StringConversion.h"
+#include "io/uri/DiskPath.h"
 
 namespace lumo::win32 {
 namespace {

@@ -50,7 +50,8 @@ void DirectorySearch::finish()
 
 bool findEntry(const std::wstring& path, WIN32_FIND_DATAW& entry)
 {
-    const std::wstring_view name = std::wstring_view{path}.substr(path.find_last_of(L"\\/") + 1);
+    // A drive's "C:" is no part of the name in "C:a".
+    const std::wstring_view name = std::wstring_view{path}.substr(path.find_last_of(L"\\/:") + 1);
     bool isFound = false;
     {
         const FindHandle search{FindFirstFileW(path.c_str(), &entry)};

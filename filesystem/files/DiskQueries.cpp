@@ -1,10 +1,10 @@
 #include "filesystem/files/DiskQueries.h"
 
 #include "filesystem/files/DirectorySearch.h"
-#include "filesystem/files/DiskPath.h"
 #include "foundation/errors/URIErrors.h"
 #include "foundation/win32/FileTime.h"
 #include "io/uri/CPathes.h"
+#include "io/uri/DiskPath.h"
 
 namespace lumo::win32 {
 

@@ -1,9 +1,9 @@
 #include "filesystem/files/FileAttributes.h"
 
 #include "filesystem/IFileObject.h"
-#include "filesystem/files/DiskPath.h"
 #include "foundation/errors/Win32Error.h"
 #include "foundation/win32/UniqueHandle.h"
+#include "io/uri/DiskPath.h"
 #include "system/time/TimeConversion.h"
 
 namespace lumo::win32 {

@@ -1,7 +1,6 @@
 #include "filesystem/icons/CIconFactory.h"
 
 #include "filesystem/FolderURI.h"
-#include "filesystem/files/DiskPath.h"
 #include "filesystem/icons/CIcon.h"
 #include "filesystem/icons/EmbeddedIcon.h"
 #include "filesystem/icons/IconURIs.h"
@@ -13,6 +12,7 @@
 #include "foundation/text/format/CStringFormat.h"
 #include "foundation/text/format/NumberConversion.h"
 #include "foundation/win32/SystemFunctions.h"
+#include "io/uri/DiskPath.h"
 
 #include <shellapi.h>
 
@@ -69,18 +69,28 @@ HICON loadSmallIcon(HMODULE module, const String& name, UINT flags)
                                          GetSystemMetrics(SM_CYSMICON), flags));
 }
 
+/// Empty when the file has no path that Windows could take.
+std::wstring findIconFile(const IURI& file)
+{
+    try {
+        return getDiskPath(file);
+    } catch (const CError&) {
+        return {};
+    }
+}
+
 IconHandle loadIconFile(const IURI& file)
 {
     // Not LR_SHARED: an icon from a file is never found again, and a shared one may never be destroyed.
-    const String path = getOpenablePath(file);
-    return IconHandle{path.isEmpty() ? nullptr : loadSmallIcon(nullptr, path, LR_LOADFROMFILE)};
+    const std::wstring path = findIconFile(file);
+    return IconHandle{path.empty() ? nullptr : loadSmallIcon(nullptr, makeWCharString(path), LR_LOADFROMFILE)};
 }
 
 IconHandle extractSmallIcon(const IURI& file, int32_t index)
 {
-    const String path = getOpenablePath(file);
+    const std::wstring path = findIconFile(file);
     IconHandle icon;
-    if (path.isEmpty() || ExtractIconExW(WideText(path).c_str(), index, nullptr, icon.put(), 1) == 0)
+    if (path.empty() || ExtractIconExW(path.c_str(), index, nullptr, icon.put(), 1) == 0)
         return {};
     return icon;
 }

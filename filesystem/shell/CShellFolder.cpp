@@ -1,11 +1,11 @@
 #include "filesystem/shell/CShellFolder.h"
 
-#include "filesystem/files/DiskPath.h"
 #include "filesystem/icons/IconURIs.h"
 #include "filesystem/shell/ShellNamespace.h"
 #include "foundation/errors/Errors.h"
 #include "foundation/text/StringConversion.h"
 #include "foundation/text/format/NumberConversion.h"
+#include "io/uri/DiskPath.h"
 #include "io/uri/IPathes.h"
 
 #include <shlwapi.h>

@@ -1,10 +1,10 @@
 #include "filesystem/shell/ShellObjects.h"
 
-#include "filesystem/files/DiskPath.h"
 #include "filesystem/shell/CDesktopFileObject.h"
 #include "filesystem/shell/CShellFolderCursor.h"
 #include "filesystem/shell/ShellIdURI.h"
 #include "foundation/errors/CException.h"
+#include "io/uri/DiskPath.h"
 #include "io/uri/IPathes.h"
 
 namespace lumo::win32 {

@@ -2,7 +2,6 @@
 
 #include "filesystem/FileURI.h"
 #include "filesystem/FolderURI.h"
-#include "filesystem/files/DiskPath.h"
 #include "filesystem/shell/ShellIdURI.h"
 #include "foundation/errors/Errors.h"
 #include "foundation/text/StringConversion.h"
@@ -10,6 +9,7 @@
 #include "foundation/win32/Library.h"
 #include "foundation/win32/QueryText.h"
 #include "io/uri/CURI.h"
+#include "io/uri/DiskPath.h"
 
 namespace lumo {
 namespace win32 {

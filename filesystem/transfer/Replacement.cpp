@@ -2,9 +2,9 @@
 
 #include "filesystem/CFileSystem.h"
 #include "filesystem/files/DirectorySearch.h"
-#include "filesystem/files/DiskPath.h"
 #include "foundation/random/CMersenneTwisterRandomNumberGenerator.h"
 #include "foundation/text/format/CStringFormat.h"
+#include "io/uri/DiskPath.h"
 
 #include <utility>
 

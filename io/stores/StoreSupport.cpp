@@ -7,11 +7,12 @@
 #include "foundation/text/format/NumberConversion.h"
 #include "io/streams/DiskStreams.h"
 #include "io/uri/CURI.h"
-#include "io/uri/IPathes.h"
+#include "io/uri/DiskPath.h"
 
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 namespace lumo {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 /// A file that is deleted when this object goes, unless it is kept.
 class NewFile {
 public:
-    explicit NewFile(const String& path) : widePath(WideText{path}.view()) {}
+    explicit NewFile(std::wstring path) : widePath(std::move(path)) {}
     NewFile(const NewFile&) = delete;
     ~NewFile()
     {
@@ -72,8 +73,8 @@ void replaceFile(const IURI& uri, std::string_view bytes, IStreamFactory& files)
     // that even the longest name of a store leaves room for it.
     const CURI newURI{uri, CURI{L"~"_s + int64ToString(GetCurrentProcessId()) + L"-" +
                                 int64ToString(GetCurrentThreadId()) + L".new"}};
-    NewFile newFile{uriToPath(newURI, true)};
-    const WideText path{uriToPath(uri, true)};
+    NewFile newFile{win32::getDiskPath(newURI)};
+    const std::wstring path = win32::getDiskPath(uri);
     {
         const P<IOutStream> stream = createNewFile(newURI, uri, files);
         stream->write(bytes.data(), static_cast<int32_t>(bytes.size()));

@@ -4,6 +4,7 @@
 #include "foundation/errors/Win32Error.h"
 #include "foundation/text/StringConversion.h"
 #include "foundation/win32/SystemFunctions.h"
+#include "io/uri/DiskPath.h"
 #include "io/uri/IPathes.h"
 
 #include <algorithm>
@@ -46,13 +47,12 @@ KernelHandle openFile(const IURI& uri, ShareKind share, CreationKind creation, F
     const DWORD disposition = toDisposition(creation);
     const DWORD flags = FILE_ATTRIBUTE_NORMAL | (deleteOnClose ? FILE_FLAG_DELETE_ON_CLOSE : 0);
 
-    const String path = uriToPath(uri, true);
-    if (hasEmbeddedNul(path))
+    const std::wstring path = getDiskPath(uri);
+    if (path.empty())
         throw CFileNotFoundError(uri);
 
-    const WideText widePath{path};
     KernelHandle file{
-        CreateFileW(widePath.c_str(), toDesiredAccess(access), shareMode, nullptr, disposition, flags, nullptr)};
+        CreateFileW(path.c_str(), toDesiredAccess(access), shareMode, nullptr, disposition, flags, nullptr)};
     if (!file)
         throwFileError(GetLastError(), uri);
     // A name such as "aux.ogg" reaches a device unless the path has the long form, and a device's reads may never

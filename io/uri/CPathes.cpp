@@ -6,6 +6,7 @@
 #include "foundation/win32/SystemFunctions.h"
 #include "foundation/win32/UniqueHandle.h"
 #include "io/uri/CURI.h"
+#include "io/uri/DiskPath.h"
 
 #include <shlwapi.h>
 
@@ -139,7 +140,7 @@ P<IURI> CPathes::pathToURI(const String& windowsPath) const
 
 bool CPathes::exists(const IURI& uri) const
 {
-    return isExistingFile(uriToPath(uri, false));
+    return isExistingFile(makeWCharString(getDiskPath(uri)));
 }
 
 bool CPathes::checkFileName(const String& name, String& offending) const

@@ -10,7 +10,8 @@ class IPathes : public virtual IBase {
 public:
     /// The path of a "file" URI or of one without a scheme, in the long form from 240 characters on; raises `CError`
     /// for a long path that has no such form. Another scheme gives the URI's text if `keepOtherSchemes` is set, and
-    /// otherwise the empty (not the null) string.
+    /// otherwise the empty (not the null) string. Windows may read this path as another item: a call that opens the
+    /// URI's own item takes `win32::getDiskPath` (io/uri/DiskPath.h).
     virtual String uriToPath(const IURI& uri, bool keepOtherSchemes) const = 0;
 
     /// A "file" URI for a path with a drive or a server, a relative reference for any other.

@@ -1,8 +1,8 @@
 #include "system/time/CFileTimes.h"
 
-#include "filesystem/files/DiskPath.h"
 #include "foundation/errors/Errors.h"
 #include "foundation/win32/UniqueHandle.h"
+#include "io/uri/DiskPath.h"
 #include "system/time/TimeConversion.h"
 
 namespace lumo::win32 {

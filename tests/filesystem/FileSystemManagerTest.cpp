@@ -152,22 +152,15 @@ TEST_F(ManagedFiles, ARefusedFailedOrCancelledMoveOfAFileLosesNothing)
     EXPECT_EQ(device->items.size(), 1u);
 }
 
-TEST_F(ManagedFiles, StreamsNoFileOfADiskThatTheyWouldReadAsItsSibling)
+// Through the disk streams, which Windows would have read "a." and "a " as "a".
+TEST_F(ManagedFiles, StreamsEachFileOfADiskByItsOwnName)
 {
     scratch.write(L"a", "old");
-    scratch.write(L"b.", "kept");
-    device->items = {{L"/x", "new"}};
-    const Tree before = tree();
-    using Case = std::tuple<CURI, CURI, bool>;
-    for (const auto& [source, destination, overwrite] : {Case{CURI{L"dev:/x"}, at(L"a."), false},
-                                                         {CURI{L"dev:/x"}, at(L"a."), true},
-                                                         {CURI{L"dev:/x"}, at(L"a%20"), true},
-                                                         {at(L"b."), CURI{L"dev:/y"}, true}}) {
-        EXPECT_THROW(manager.moveFileSimple(source, destination, overwrite), CFileNotFoundError)
-            << UTF8Text(destination.toString()).view();
-        EXPECT_EQ(tree(), before);
-        EXPECT_EQ(device->items.size(), 1u);
-    }
+    device->items = {{L"/x", "new"}, {L"/z", "newer"}};
+    EXPECT_TRUE(manager.moveFileSimple(CURI{L"dev:/x"}, at(L"a."), false));
+    EXPECT_TRUE(manager.moveFileSimple(CURI{L"dev:/z"}, at(L"a%20"), true));
+    EXPECT_EQ(tree(), (Tree{"a=old", "a =newer", "a.=new"}));
+    EXPECT_TRUE(device->items.empty());
 }
 
 TEST_F(ManagedFiles, MovesAFolderInPlaceOfAnother)

@@ -212,6 +212,19 @@ TEST_F(Boundary, RefusesADeviceAtOnceButOpensAFileOfItsNameInTheLongForm)
     EXPECT_EQ(readToEnd(*stream).size(), 400u);
 }
 
+// In a plain path Windows reads the folder "m." as "m". It keeps "m " as it is.
+TEST_F(Boundary, DecodesTheFileOfEachFolderThatWindowsWouldReadAlike)
+{
+    const std::wstring folders[] = {L"m", L"m.", L"m "};
+    for (int frames = 100; const std::wstring& name : folders)
+        folder.write(name + L"\\a.ogg", encodeTones(44100, 2, frames++));
+    for (size_t frames = 100; const std::wstring& name : folders) {
+        const Stream stream = plugin.open(folder.path(name + L"\\a.ogg"));
+        ASSERT_TRUE(stream) << name;
+        EXPECT_EQ(readToEnd(*stream).size(), 4 * frames++) << name;
+    }
+}
+
 TEST(HostURIs, GiveTheirPathUndecoded)
 {
     for (const auto& [uri, path] : {std::pair{L"file:///C:/Music/a.ogg", LR"(C:\Music\a.ogg)"},

@@ -1,5 +1,6 @@
 #include "filesystem/FolderURI.h"
 #include "foundation/errors/ObjectErrors.h"
+#include "io/streams/IStreamManager.h"
 #include "system/ISystem.h"
 #include "system/time/TimeConversion.h"
 #include "tests/support/FakeDevice.h"
@@ -99,6 +100,32 @@ protected:
     PluggedDevice device;
 };
 
+/// The item by a URI such as "file:///C:a.", which names it in the current folder of its drive: while this object
+/// lives, that is the folder that holds the item.
+class DriveRelative {
+public:
+    explicit DriveRelative(const IURI& item)
+    {
+        const P<IURI> parent = item.getParentURI();
+        const std::wstring folder{WideText(uriToPath(*parent, false)).view()};
+        std::filesystem::current_path(folder);
+        drive = makeWCharString(folder.substr(0, 2));
+        uri = at(item.toString().substring(parent->toString().getLength()));
+    }
+    ~DriveRelative() { std::filesystem::current_path(previous); }
+    DriveRelative(const DriveRelative&) = delete;
+
+    const IURI& operator*() const { return uri; }
+
+    /// `name` is URI text.
+    CURI at(const String& name) const { return CURI{L"file:///" + drive + name}; }
+
+private:
+    const std::filesystem::path previous = std::filesystem::current_path();
+    String drive;
+    CURI uri;
+};
+
 /// Each item gets a write time of its own, in milliseconds as `IFileTimes` has them: 2000-01-01 plus its size in
 /// seconds.
 int64_t writtenAt(int64_t size)
@@ -180,6 +207,31 @@ TEST_F(SystemFiles, EachOfThreeNamesThatWindowsWouldReadAsOneReachesItsOwnItem)
              EXPECT_EQ(manager.getFileObject(item)->getFlags(), fileFlags::hidden | fileFlags::readOnly);
          },
          [](Holdings& holdings, const std::wstring& name) { holdings[name] += " hidden read-only"; }},
+        {"streams in and out",
+         [&](const IURI& item, const String&, int64_t size) {
+             const P<IInStream> input = getStreamManager()->openInStream(item, ShareKind::read);
+             EXPECT_EQ(input->getSize(), size);
+             input->close();
+             getStreamManager()
+                 ->openOutStream(item, ShareKind::none, CreationKind::createAlways, false)
+                 ->write("new", 3);
+         },
+         [](Holdings& holdings, const std::wstring& name) { holdings[name] = "new"; }},
+        {"sizes from the current folder of its drive",
+         [&](const IURI& item, const String&, int64_t size) {
+             const DriveRelative relative{item};
+             EXPECT_TRUE(system.exists(*relative) && !system.isFolder(*relative));
+             EXPECT_EQ(system.getFileSize(*relative), size);
+             EXPECT_EQ(manager.getFileObject(*relative)->getName(), item.getName());
+             EXPECT_EQ(getStreamManager()->openInStream(*relative, ShareKind::read)->getSize(), size);
+         }},
+        {"copies and deletes from the current folder of its drive",
+         [&](const IURI& item, const String&, int64_t) {
+             const DriveRelative relative{item};
+             system.copyFile(*relative, relative.at(L"c."), false);
+             EXPECT_TRUE(system.deleteFile(*relative));
+         },
+         renamed},
         {"sizes",
          [&](const IURI& item, const String&, int64_t size) {
              EXPECT_TRUE(system.exists(item) && !system.isFolder(item));
@@ -227,10 +279,12 @@ TEST_F(SystemFiles, AnswersForTheDiskItselfAndAsksTheManagerOtherwise)
     EXPECT_EQ(device->calls, "deleteFile recycleFile deleteEmpty deleteTree recycleEmpty ");
 }
 
-// The same for folders, each with a file of its own.
+// The same for folders, each with a file of its own. Before a separator Windows drops only a final dot: the plain
+// path reaches "d " and " " as they are.
 TEST_F(SystemFiles, EachOfThreeFoldersThatWindowsWouldReadAsOneReachesItsOwnFolder)
 {
-    const Item items[] = {{L"d", "1"}, {L"d.", "22"}, {L"d ", "33"}};
+    const Item items[] = {{L"d", "1"}, {L"d.", "22"}, {L"d ", "333"}, {L" ", "4444"}};
+    const auto held = [&](const IURI& folder) { return createEntryURI(folder, L"f"); };
     const auto moved = [](Holdings& holdings, const std::wstring& name) {
         holdings[L"m./f"] = holdings[name + L"/f"];
         holdings.erase(name + L"/f");
@@ -276,6 +330,52 @@ TEST_F(SystemFiles, EachOfThreeFoldersThatWindowsWouldReadAsOneReachesItsOwnFold
          moved},
         {"deletes", [&](const IURI& folder, const String&, int64_t) { EXPECT_TRUE(system.deleteFolderTree(folder)); },
          [](Holdings& holdings, const std::wstring& name) { holdings.erase(name + L"/f"); }},
+        {"streams what it holds",
+         [&](const IURI& folder, const String&, int64_t size) {
+             const P<IInStream> input = getStreamManager()->openInStream(*held(folder), ShareKind::read);
+             EXPECT_EQ(input->getSize(), size);
+             input->close();
+             getStreamManager()
+                 ->openOutStream(*held(folder), ShareKind::none, CreationKind::createAlways, false)
+                 ->write("new", 3);
+         },
+         [](Holdings& holdings, const std::wstring& name) { holdings[name + L"/f"] = "new"; }},
+        {"sizes and deletes what it holds",
+         [&](const IURI& folder, const String&, int64_t size) {
+             EXPECT_TRUE(system.exists(*held(folder)));
+             EXPECT_EQ(system.getFileSize(*held(folder)), size);
+             EXPECT_EQ(manager.getFileObject(*held(folder))->getSize(), size);
+             EXPECT_TRUE(system.deleteFile(*held(folder)));
+         },
+         [](Holdings& holdings, const std::wstring& name) {
+             holdings.erase(name + L"/f");
+             holdings[name + L"/"];
+         }},
+        {"sizes and deletes what it holds from the current folder of its drive",
+         [&](const IURI& folder, const String&, int64_t size) {
+             const DriveRelative relative{folder};
+             EXPECT_TRUE(system.exists(*held(*relative)));
+             EXPECT_EQ(system.getFileSize(*held(*relative)), size);
+             EXPECT_EQ(manager.getFileObject(*held(*relative))->getSize(), size);
+             EXPECT_TRUE(system.deleteFile(*held(*relative)));
+         },
+         [](Holdings& holdings, const std::wstring& name) {
+             holdings.erase(name + L"/f");
+             holdings[name + L"/"];
+         }},
+        {"copies from a device into it",
+         [&](const IURI& folder, const String&, int64_t) {
+             device->items = {{L"/x", "device"}};
+             manager.copyFile(CURI{L"dev:/x"}, *createEntryURI(folder, L"g"), false, nullptr);
+         },
+         [](Holdings& holdings, const std::wstring& name) { holdings[name + L"/g"] = "device"; }},
+        {"fetches into it",
+         [&](const IURI& folder, const String&, int64_t) {
+             device->items = {{L"/x", "device"}};
+             EXPECT_EQ(system.copyFileLocal(folder, CURI{L"dev:/x"}, nullptr)->toString(),
+                       createEntryURI(folder, L"x")->toString());
+         },
+         [](Holdings& holdings, const std::wstring& name) { holdings[name + L"/x"] = "device"; }},
         {"creates in it",
          [&](const IURI& folder, const String&, int64_t) {
              system.createFolder(*createEntryURI(folder, L"n./"), true);
@@ -327,8 +427,7 @@ TEST_F(SystemFiles, AMoveThatFailsLosesNothing)
                                               {L"p/s/", L"p/S/new/", true},
                                               {L"none/", L"d/", true},
                                               {L"a", L"d/", true},
-                                              {L"d/", L"a", true},
-                                              {L"p/s/", L"d/...", true}}) {
+                                              {L"d/", L"a", true}}) {
         EXPECT_EQ(descriptionOf<CFileError>([&] { system.moveFolder(at(from), at(to), overwrite); }),
                   L"Error moving folder " + route(at(from), at(to)) + L".");
     }

@@ -86,3 +86,26 @@ TEST_P(StoreFile, AWriteThatFailsPartwayLeavesTheFileAsItWas)
     EXPECT_EQ(open()->getString(L"v0", L"").getLength(), 13'000);
     EXPECT_EQ(countFiles(), 1);
 }
+
+// In a plain path Windows reads the folder "d." as "d".
+TEST_P(StoreFile, InAFolderThatWindowsWouldReadAsItsSiblingReadsAndWritesItsOwnFile)
+{
+    const auto fileIn = [&](const wchar_t* folderName) { return std::wstring{folderName} + L'\\' + fileName(kind); };
+    const auto openIn = [&](const wchar_t* folderName) {
+        return getValueStoreManager()->openValueStore(*pathToURI(folder.path(fileIn(folderName)).c_str()),
+                                                      OpenMode::readWrite);
+    };
+    folder.makeFolder(L"d");
+    folder.makeFolder(L"d.");
+    const P<IValueStore> sibling = openIn(L"d");
+    sibling->setString(L"folder", L"d");
+    sibling->flush();
+    const std::string siblingFile = folder.read(fileIn(L"d"));
+
+    const P<IValueStore> store = openIn(L"d.");
+    EXPECT_EQ(store->getString(L"folder", L"none"), L"none");
+    store->setString(L"folder", L"d.");
+    store->flush();
+    EXPECT_EQ(openIn(L"d.")->getString(L"folder", L""), L"d.");
+    EXPECT_EQ(folder.read(fileIn(L"d")), siblingFile);
+}

@@ -2,6 +2,7 @@
 
 #include "foundation/errors/ObjectErrors.h"
 #include "foundation/errors/Win32Error.h"
+#include "foundation/text/StringConversion.h"
 #include "io/uri/CURI.h"
 #include "io/uri/IPathes.h"
 #include "tests/io/streams/StreamSupport.h"
@@ -33,6 +34,41 @@ TEST_F(DiskStreams, OpenFilesWithAwkwardNames)
         EXPECT_EQ(take(stream), "abc");
         stream.close();
         EXPECT_TRUE(DeleteFileW((LR"(\\?\)" + folder.path(name)).c_str()));
+    }
+}
+
+// In a plain path Windows reads "a." and "a " as "a", and "m." before a separator as "m"; it keeps a blank there.
+TEST_F(DiskStreams, ReachEachFileByItsOwnNameWhereWindowsWouldReadNamesAlike)
+{
+    const std::wstring names[] = {L"t\\a",    L"t\\a.",    L"t\\a ",   L"m\\a", L"m.\\a",
+                                  L"r\\a\\g", L"r\\a \\g", L"r\\ \\f", L"r\\f"};
+    const auto contents = [&] {
+        std::vector<std::string> all;
+        for (const std::wstring& name : names)
+            all.push_back(folder.read(name));
+        return all;
+    };
+    const auto contentOf = [](const std::wstring& name) { return std::string(UTF8Text(name.c_str()).view()); };
+    for (const std::wstring& name : names)
+        folder.write(name, contentOf(name));
+
+    for (const std::wstring& name : names) {
+        SCOPED_TRACE(testing::Message() << name);
+        const std::string content = contentOf(name);
+        EXPECT_TRUE(getPathes()->exists(*uriOf(name)));
+        CDiskInStream input{*uriOf(name), ShareKind::read};
+        EXPECT_EQ(take(input), content);
+        input.close();
+
+        std::vector<std::string> expected = contents();
+        expected[&name - names] = "new";
+        CDiskOutStream{*uriOf(name), ShareKind::none, createAlways, false}.write("new", 3);
+        EXPECT_EQ(contents(), expected);
+        folder.write(name, content);
+    }
+    for (const wchar_t* missing : {L"t\\a..", L"m..\\a"}) {
+        EXPECT_FALSE(getPathes()->exists(*uriOf(missing))) << missing;
+        EXPECT_THROW(CDiskInStream(*uriOf(missing), ShareKind::read), CFileNotFoundError) << missing;
     }
 }
 

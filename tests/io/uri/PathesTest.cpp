@@ -2,6 +2,7 @@
 
 #include "foundation/errors/Errors.h"
 #include "io/uri/CURI.h"
+#include "io/uri/DiskPath.h"
 #include "tests/support/Errors.h"
 #include "tests/support/PrintString.h"
 #include "tests/support/ScratchFolder.h"
@@ -74,6 +75,19 @@ TEST(Paths, InTheLongFormLoseTheEmptyNamesThatAShortPathIgnores)
     EXPECT_TRUE(getPathes()->exists(CURI{doubled}));
 
     EXPECT_EQ(uriToPath(CURI{L"file://s//share//" + padded(L"", 240)}, false), padded(LR"(\\?\UNC\s\share\)", 256));
+}
+
+// As Windows and Wine read a plain path: a name in the middle loses one final dot, the last its final dots and blanks.
+// A "." after a final separator makes the name before it the last.
+TEST(Paths, AreReadAsWrittenUnlessWindowsDropsTheEndOfAName)
+{
+    for (const wchar_t* path :
+         {LR"(C:\a.\b)", LR"(C:\a..\b)", LR"(C:\a .\b)", LR"(C:\...\b)", LR"(C:\r\a.)", LR"(C:\r\a )", LR"(C:\r\ )",
+          LR"(C:\r\a \)", LR"(C:d.\f)", LR"(\\s\share\a.)", LR"(\\?\C:\a.)", LR"(a.\b)"})
+        EXPECT_TRUE(win32::hasTrimmedName(path)) << path;
+    for (const wchar_t* path : {LR"(C:\a \b)", LR"(C:\ \b)", LR"(C:\a. \b)", LR"(C:\.\..\b)", LR"(C:f)", LR"(C:.)",
+                                LR"(C:\)", LR"(\\s.\share.\a)", LR"(C:\a.b)"})
+        EXPECT_FALSE(win32::hasTrimmedName(path)) << path;
 }
 
 TEST(Paths, OfOtherSchemesAreTheirTextOrEmpty)

@@ -1,4 +1,4 @@
-#include "filesystem/files/DiskPath.h"
+#include "io/uri/DiskPath.h"
 
 #include "foundation/errors/Errors.h"
 #include "foundation/text/StringConversion.h"
@@ -8,6 +8,7 @@
 #include "io/uri/PathSegments.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace lumo::win32 {
 namespace {
@@ -45,24 +46,6 @@ bool isDotSegment(std::wstring_view name)
     return name.empty() || name == L"." || name == L"..";
 }
 
-/// Outside the long form Windows drops a name's final dots and blanks, and with them may arrive at another item.
-bool isTrimmed(std::wstring_view name)
-{
-    return !isDotSegment(name) && (name.ends_with(L'.') || name.ends_with(L' '));
-}
-
-/// A name such as "..." or " " is trimmed to nothing, and leads to the folder that holds it.
-bool isVanishing(std::wstring_view name)
-{
-    return !isDotSegment(name) && name.find_first_not_of(L". ") == name.npos;
-}
-
-template <class Test>
-bool hasName(std::wstring_view path, Test test)
-{
-    return std::ranges::any_of(splitAt(path, L'\\'), test);
-}
-
 /// Windows would read the plain form as another item, or cannot take it.
 bool needsLongForm(std::wstring_view fullPath)
 {
@@ -79,7 +62,7 @@ std::wstring toExactForm(std::wstring fullPath)
     return fullPath.insert(0, longPathPrefix);
 }
 
-/// Where the path's own names begin: after "C:\", "\\server\share\" or "\". Zero for a relative path.
+/// Where the path's own names begin: after "C:\", "\\server\share\", "\" or a drive's "C:". Zero for a relative path.
 size_t getRootLength(std::wstring_view path)
 {
     if (path.starts_with(networkPrefix)) {
@@ -87,8 +70,8 @@ size_t getRootLength(std::wstring_view path)
         const size_t end = share == path.npos ? path.npos : path.find(L'\\', share + 1);
         return end == path.npos ? path.size() : end + 1;
     }
-    if (path.size() > 2 && path[1] == L':' && path[2] == L'\\')
-        return 3;
+    if (path.size() > 1 && path[1] == L':')
+        return path.size() > 2 && path[2] == L'\\' ? 3 : 2;
     return path.starts_with(L'\\') ? 1 : 0;
 }
 
@@ -126,13 +109,6 @@ std::wstring makeFullPath(std::wstring_view path)
     return full;
 }
 
-/// Whether Windows reads every name of the path as it is written: the long form keeps them all, the plain one those
-/// without a final dot or blank.
-bool keepsItsNames(std::wstring_view path)
-{
-    return path.starts_with(longPathPrefix) || !hasTrimmedName(path);
-}
-
 } // namespace
 
 std::wstring getDiskPath(const IURI& uri)
@@ -140,29 +116,17 @@ std::wstring getDiskPath(const IURI& uri)
     const String text = uriToPath(uri, false);
     std::wstring path{WideText(text).view()};
     const bool hasWildcards = withoutLongPrefix(path).find_first_of(LR"(*?<>")") != path.npos;
-    if (hasWildcards || hasEmbeddedNul(text) || hasName(path, isVanishing))
+    if (hasWildcards || hasEmbeddedNul(text))
         return {};
-    if (keepsItsNames(path))
+    if (path.starts_with(longPathPrefix) || !hasTrimmedName(path))
         return path;
     // Only the long form keeps such a name, and it takes no relative path.
     return isWindowsNT() ? toExactForm(makeFullPath(path)) : std::wstring{};
 }
 
-bool isReachedByPlainPath(const IURI& uri)
+bool isTrimmedName(std::wstring_view name, bool isLast)
 {
-    const WideText plain{getOpenablePath(uri)};
-    const std::wstring_view path = plain.view();
-    return !hasName(path, isVanishing) && keepsItsNames(path);
-}
-
-String getOpenablePath(const IURI& uri)
-{
-    try {
-        const String path = uriToPath(uri, false);
-        return hasEmbeddedNul(path) ? String{} : path;
-    } catch (const CError&) {
-        return {};
-    }
+    return !isDotSegment(name) && (name.ends_with(L'.') || (isLast && name.ends_with(L' ')));
 }
 
 size_t getDeviceStemLength(std::wstring_view name)
@@ -175,7 +139,10 @@ size_t getDeviceStemLength(std::wstring_view name)
 
 bool hasTrimmedName(std::wstring_view path)
 {
-    return hasName(path, isTrimmed);
+    path = withoutLongPrefix(path);
+    const std::vector<std::wstring_view> names = splitAt(path.substr(getRootLength(path)), L'\\');
+    return std::ranges::any_of(
+        names, [&](std::wstring_view name) { return isTrimmedName(name, name.data() == names.back().data()); });
 }
 
 bool isDriveRoot(std::wstring_view path)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "foundation/io/IURI.h"
+
+#include <string>
+#include <string_view>
+
+// How a "file" URI becomes a Windows path. There are two ways, for two purposes:
+// - `uriToPath` (`IPathes`) gives the path as the URI writes it: the text that messages show and that
+//   `ISystem::uriToPath` hands out. Windows may read it as another item.
+// - `getDiskPath` gives the path that reaches the URI's own item. Every call that opens, searches, creates, moves or
+//   deletes an item takes it: the disk streams, the stores, `IPathes::exists`, the file system and the system object.
+// The other functions here test names, and work on paths that `getDiskPath` gave without losing their exactness.
+
+namespace lumo::win32 {
+
+constexpr std::wstring_view longPathPrefix = LR"(\\?\)";
+
+/// The path of the one item that the URI names: the plain path where Windows reads every name as it is written,
+/// otherwise the long form of the full path, which alone keeps such names as disks written by other systems have
+/// them. Empty, which every call rejects, where no form reaches the item: for another scheme, and for a path with a
+/// NUL or a wildcard. Raises the `CError` of `uriToPath` for a long path that has no long form.
+std::wstring getDiskPath(const IURI& uri);
+
+/// Whether Windows, reading the name in a plain path, drops its end: the final dots and blanks of the last name, and
+/// the final dot of any other. False for "." and "..", which are no names.
+bool isTrimmedName(std::wstring_view name, bool isLast);
+
+/// True when Windows would not read every name of the path's plain form as it is written; the path may have the long
+/// form. The name before a final separator counts as the last, since a "." may be put after it.
+bool hasTrimmedName(std::wstring_view path);
+
+/// When Windows takes the name for a device, such as "nul", "Con .txt" or "com9.wav", the length of its stem, which
+/// ends before the first dot and its blanks. Zero for any other name.
+size_t getDeviceStemLength(std::wstring_view name);
+
+bool isDriveRoot(std::wstring_view path);
+
+/// A drive's root keeps its backslash: without it, it would name the drive's current folder.
+std::wstring withoutFinalSeparator(std::wstring path);
+
+/// Absolute and without a final separator. A bare "C:" stands for the root. Empty when Windows declines.
+std::wstring getFullPath(std::wstring path);
+
+/// Of a full path. Empty for a root.
+std::wstring getParentPath(const std::wstring& path);
+
+/// The entry of a folder that is given by its full path; in the long form where Windows would misread the plain one.
+std::wstring getEntryPath(std::wstring folder, std::wstring_view name);
+
+} // namespace lumo::win32
