@@ -10,6 +10,8 @@ namespace vexa::common {
 CAudioInStream::CAudioInStream(P<IVexaContext> context, P<IAudioSource> source)
     : source(source), context(std::move(context))
 {
+    // The length is worked out from the duration, which a source learns only by opening, and keeps when it closes.
+    // Closing it again leaves a source that came closed as it was, holding no file.
     if (!source->isOpen()) {
         source->open();
         source->close();

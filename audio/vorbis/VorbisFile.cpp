@@ -111,6 +111,7 @@ constexpr Meaning openMeanings[] = {
     {OV_ENOTVORBIS, L"Bitstream does not contain any Vorbis data."},
     {OV_EBADHEADER, L"Invalid Vorbis bitstream header."},
     {OV_EVERSION, L"Vorbis version mismatch."},
+    {OV_EIMPL, L"The chain has more links than can be opened."},
 };
 
 constexpr Meaning readMeanings[] = {

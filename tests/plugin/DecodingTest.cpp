@@ -1,6 +1,10 @@
+#include "foundation/win32/UniqueHandle.h"
 #include "tests/plugin/PluginTest.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <cmath>
+#include <functional>
 
 using namespace support;
 using Decoding = PluginTest;
@@ -21,6 +25,30 @@ void expectTones(std::string_view pcm, int side, std::string_view pattern)
             << "channel " << channel << " on side " << side;
     }
 }
+
+/// Work for a thread with the stack that Windows gives a thread by default, as a host's decoding thread may have.
+struct OnTheUsualStack {
+    /// Tells whether the work came to its end: Wine ends a thread that overflows its stack and lets the process go on.
+    bool run()
+    {
+        constexpr SIZE_T usualStack = 1 << 20;
+        const lumo::win32::KernelHandle thread{
+            CreateThread(nullptr, usualStack, start, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)};
+        EXPECT_TRUE(thread);
+        WaitForSingleObject(thread.get(), INFINITE);
+        return ended;
+    }
+
+    static DWORD WINAPI start(void* self)
+    {
+        static_cast<OnTheUsualStack*>(self)->work();
+        static_cast<OnTheUsualStack*>(self)->ended = true;
+        return 0;
+    }
+
+    std::function<void()> work;
+    bool ended = false;
+};
 
 } // namespace
 
@@ -63,6 +91,27 @@ TEST_F(Decoding, EachLinkOfAChainKeepsItsPitchAndLength)
         expectTones(pcm, right, channels == 1 ? "F-" : "-F");
     }
     EXPECT_LE(readToEnd(*stream).size(), 16u);
+}
+
+TEST_F(Decoding, RefusesAChainOfThousandsOfLinksOnAThreadOfTheUsualStack)
+{
+    // Enough links to overflow that stack, were they walked a frame of it each.
+    const std::wstring path = folder.write(L"a.ogg", chainOf(encodeTones(44100, 2, 1), 8000));
+    HRESULT status = S_OK;
+    Stream stream;
+    ASSERT_TRUE(OnTheUsualStack{[&] { stream = plugin.open(path, &status); }}.run());
+    EXPECT_EQ(status, E_FAIL);
+    EXPECT_FALSE(stream);
+}
+
+TEST_F(Decoding, PlaysEveryLinkOfTheLongestChainItTakes)
+{
+    const std::string link = encodeTones(44100, 2, 1);
+    EXPECT_EQ(readToEnd(*open(chainOf(link, OV_MAX_LINKS))).size(), OV_MAX_LINKS * 4u) << "one frame of each link";
+
+    HRESULT status = S_OK;
+    EXPECT_FALSE(plugin.open(folder.write(L"b.ogg", chainOf(link, OV_MAX_LINKS + 1)), &status));
+    EXPECT_EQ(status, E_FAIL);
 }
 
 TEST_F(Decoding, GivesTheSameBytesHoweverTheyAreAskedFor)

@@ -106,6 +106,21 @@ void mendChecksums(std::string& ogg)
     }
 }
 
+std::string chainOf(std::string_view ogg, int links)
+{
+    constexpr size_t serialOffset = 14; // In every page's header.
+    std::string chain;
+    chain.reserve(ogg.size() * links);
+    for (uint32_t serial = 1; serial <= static_cast<uint32_t>(links); ++serial) {
+        std::string link{ogg};
+        for (size_t at = 0; (at = link.find("OggS", at)) != link.npos; ++at)
+            std::memcpy(&link[at + serialOffset], &serial, sizeof serial);
+        mendChecksums(link);
+        chain += link;
+    }
+    return chain;
+}
+
 std::string withRate(std::string ogg, uint32_t rate)
 {
     constexpr size_t rateOffset = 12; // In the identification header.

@@ -21,6 +21,9 @@ std::string encodeTones(int rate, int channels, int frames, int serial = 1);
 /// Gives every whole page its right checksum again, so that damage to it reaches the decoder.
 void mendChecksums(std::string& ogg);
 
+/// A file repeated as every link of a chain, each with a serial number of its own.
+std::string chainOf(std::string_view ogg, int links);
+
 /// The same file with a header that claims another sample rate.
 std::string withRate(std::string ogg, uint32_t rate);
 
