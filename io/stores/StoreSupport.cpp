@@ -73,8 +73,8 @@ void giveKeptMarks(const NewFile& newFile, DWORD replacedAttributes, const IURI&
         win32::throwFileError(GetLastError(), uri);
 }
 
-/// Over a file, ReplaceFileW, which on Windows also keeps its creation time and security; Wine's only renames, which
-/// is why the marks were given beforehand.
+/// Over a file, ReplaceFileW, which on Windows also keeps its creation time and security, or saves without them where
+/// they cannot be taken over. Wine's only renames, which is why the marks were given beforehand.
 void putInPlace(const NewFile& newFile, const wchar_t* path, bool replaces, const IURI& uri)
 {
     const BOOL isDone =
