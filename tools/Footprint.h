@@ -77,10 +77,12 @@ inline void waitForSentMessage()
 
 /// What this process holds of all that a plug-in could leak. Measure it while no other thread is at work.
 struct Footprint {
+    // The heap first: the other counts make and free blocks of their own, which the checked build's heap holds back
+    // among the counted ones once a test has had its first few thousand blocks.
+    size_t heapBytes = countHeapBytes();
     size_t handles = countHandles();
     size_t windows = findPluginWindows().size();
     size_t freeThreadSlots = countFreeThreadSlots();
-    size_t heapBytes = countHeapBytes();
 
     bool operator==(const Footprint&) const = default;
 

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -48,6 +49,42 @@ P<IOutStream> createNewFile(const IURI& newURI, const IURI& uri, IStreamFactory&
     }
 }
 
+/// What a save keeps of the file's marks: how its user wants it shown. The others are the file system's own.
+constexpr DWORD keptMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+/// The attributes of the file that a save replaces; none if there is no file. A read-only file is refused before
+/// anything is written: Windows would refuse it only at the move, and Wine, for root, would replace it.
+std::optional<DWORD> attributesOfReplaced(const wchar_t* path, const IURI& uri)
+{
+    const DWORD attributes = GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return std::nullopt;
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        throw CFileAccessDeniedError(uri);
+    return attributes;
+}
+
+void giveKeptMarks(const NewFile& newFile, DWORD replacedAttributes, const IURI& uri)
+{
+    const DWORD marks = replacedAttributes & keptMarks;
+    if (marks == 0)
+        return;
+    const DWORD attributes = GetFileAttributesW(newFile.path());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !SetFileAttributesW(newFile.path(), attributes | marks))
+        win32::throwFileError(GetLastError(), uri);
+}
+
+/// Over a file, ReplaceFileW, which on Windows also keeps its creation time and security, or saves without them where
+/// they cannot be taken over. Wine's only renames, which is why the marks were given beforehand.
+void putInPlace(const NewFile& newFile, const wchar_t* path, bool replaces, const IURI& uri)
+{
+    const BOOL isDone =
+        replaces ? ReplaceFileW(path, newFile.path(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                 : MoveFileExW(newFile.path(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!isDone)
+        win32::throwFileError(GetLastError(), uri);
+}
+
 } // namespace
 
 P<IConstEnum> enumNames(const std::vector<String>& names)
@@ -75,14 +112,15 @@ void replaceFile(const IURI& uri, std::string_view bytes, IStreamFactory& files)
                                 int64ToString(GetCurrentThreadId()) + L".new"}};
     NewFile newFile{win32::getDiskPath(newURI)};
     const std::wstring path = win32::getDiskPath(uri);
+    const std::optional<DWORD> replaced = attributesOfReplaced(path.c_str(), uri);
     {
         const P<IOutStream> stream = createNewFile(newURI, uri, files);
         stream->write(bytes.data(), static_cast<int32_t>(bytes.size()));
         stream->flush();
         stream->close();
     }
-    if (!MoveFileExW(newFile.path(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        win32::throwFileError(GetLastError(), uri);
+    giveKeptMarks(newFile, replaced.value_or(0), uri);
+    putInPlace(newFile, path.c_str(), replaced.has_value(), uri);
     newFile.keep();
 }
 

@@ -27,7 +27,8 @@ P<IConstEnum> enumNames(const std::vector<String>& names);
 P<IValueStore> requireSubStore(IValueStore& target, const String& name, OpenMode mode);
 
 /// Replaces the file, or creates it, with all the bytes or none: they go to a new file beside it, flushed to the disk,
-/// which then takes the file's place. On failure the file stays as it was and the new one is deleted. The new file's
+/// which then takes the file's place and keeps its hidden and system marks. On failure the file stays as it was and the
+/// new one is deleted; a read-only file raises `CFileAccessDeniedError` before anything is written. The new file's
 /// stream comes from `files`.
 void replaceFile(const IURI& uri, std::string_view bytes, IStreamFactory& files);
 

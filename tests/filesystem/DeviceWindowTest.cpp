@@ -2,7 +2,7 @@
 
 #include "filesystem/CFileSystem.h"
 #include "tests/filesystem/VolumeLog.h"
-#include "tests/system/HostLoop.h"
+#include "tests/support/HostLoop.h"
 
 #include <gtest/gtest.h>
 

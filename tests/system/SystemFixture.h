@@ -1,7 +1,7 @@
 #pragma once
 
 #include "system/CSystem.h"
-#include "tests/system/HostLoop.h"
+#include "tests/support/HostLoop.h"
 
 namespace support {
 

@@ -13,9 +13,6 @@ namespace {
 
 constexpr int32_t maxFlagCount = 5;
 
-/// The most characters whose UTF-16 bytes an int32 can count.
-constexpr int32_t maxFieldSize = INT32_MAX / 2;
-
 constexpr uint32_t lastAsciiChar = 127;
 
 constexpr const wchar_t* parserName = L"CStringFormat::goToNextFormatField";
@@ -192,7 +189,7 @@ int32_t CStringFormat::parseSize(bool& fromArgument)
     fromArgument = skip(U"*");
     for (; !fromArgument && !rest.empty() && rest.front() >= U'0' && rest.front() <= U'9'; rest.remove_prefix(1)) {
         size = std::max<int64_t>(size, 0) * 10 + (rest.front() - U'0');
-        if (size > maxFieldSize)
+        if (size > FormatField::largestSize)
             fail(parserName, badField);
     }
     return static_cast<int32_t>(size);
@@ -209,7 +206,7 @@ bool CStringFormat::skip(std::u32string_view text)
 
 void CStringFormat::serveStar(int64_t value)
 {
-    if (value > maxFieldSize)
+    if (value > FormatField::largestSize)
         fail(L"CStringFormat::doInt", L"field width or precision is too large in '");
     const auto size = static_cast<int32_t>(std::max<int64_t>(value, 0));
     if (std::exchange(field.widthFromArgument, false)) {

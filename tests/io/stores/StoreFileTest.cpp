@@ -36,7 +36,7 @@ protected:
     P<IValueStore> openOnAFullDisk(int64_t bytes) const
     {
         room = bytes;
-        const P<IURI> uri = pathToURI(folder.path(fileName(kind)).c_str());
+        const P<IURI> uri = pathToURI(path.c_str());
         const auto disk = makeObject<win32::CDiskStreamFactory>(win32::DiskFunctions{writeWhileThereIsRoom});
         if (kind == StoreKind::xml)
             return makeObject<CXmlValueStore>(*uri, OpenMode::readWrite, disk);
@@ -44,6 +44,23 @@ protected:
     }
 
     ptrdiff_t countFiles() const { return std::distance(std::filesystem::directory_iterator{folder.path()}, {}); }
+
+    /// Saves the value "n" through a store of its own.
+    void save(const wchar_t* value) const
+    {
+        const P<IValueStore> store = open();
+        store->setString(L"n", value);
+        store->flush();
+    }
+
+    void setMarks(DWORD marks) const { ASSERT_TRUE(SetFileAttributesW(path.c_str(), marks)); }
+    DWORD getMarks() const
+    {
+        return GetFileAttributesW(path.c_str()) &
+               (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY);
+    }
+
+    const std::wstring path = folder.path(fileName(kind));
 };
 
 std::string nameOf(const testing::TestParamInfo<StoreKind>& info)
@@ -108,4 +125,32 @@ TEST_P(StoreFile, InAFolderThatWindowsWouldReadAsItsSiblingReadsAndWritesItsOwnF
     store->flush();
     EXPECT_EQ(openIn(L"d.")->getString(L"folder", L""), L"d.");
     EXPECT_EQ(folder.read(fileIn(L"d")), siblingFile);
+}
+
+TEST_P(StoreFile, ASaveKeepsTheFilesHiddenAndSystemMarks)
+{
+    for (const DWORD marks :
+         {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM}) {
+        save(L"before");
+        setMarks(marks);
+        save(L"after");
+        EXPECT_EQ(getMarks(), marks) << marks;
+        EXPECT_EQ(open()->getString(L"n", L""), L"after") << marks;
+        EXPECT_EQ(countFiles(), 1);
+        setMarks(FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+TEST_P(StoreFile, ASaveOverAReadOnlyFileIsRefusedAndLeavesItAsItWas)
+{
+    for (const DWORD marks : {FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN}) {
+        save(L"before");
+        const std::string before = readFile();
+        setMarks(marks);
+        EXPECT_THROW(save(L"after"), CFileAccessDeniedError) << marks;
+        EXPECT_EQ(readFile(), before) << marks;
+        EXPECT_EQ(getMarks(), marks);
+        EXPECT_EQ(countFiles(), 1);
+        setMarks(FILE_ATTRIBUTE_NORMAL);
+    }
 }

@@ -1,8 +1,8 @@
 #include "foundation/errors/ObjectErrors.h"
 #include "tests/support/Errors.h"
+#include "tests/support/HostLoop.h"
 #include "tests/support/PrintString.h"
 #include "tests/system/Hook.h"
-#include "tests/system/HostLoop.h"
 
 #include <algorithm>
 #include <thread>

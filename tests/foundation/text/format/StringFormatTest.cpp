@@ -166,5 +166,41 @@ TEST(StringFormat, RefusesPushesThatDoNotFit)
     EXPECT_THROW(formatString(L"%*d", 1), CInvalidObjectStateError);
 }
 
+TEST(StringFormat, RefusesAWidthOrPrecisionBeyondItsLargest)
+{
+    const std::wstring beyond = std::to_wstring(FormatField::largestSize + 1);
+    for (const std::wstring& size : {beyond, L"." + beyond, L"-" + beyond, L"0" + beyond + L".2"})
+        for (const wchar_t* conversion : {L"d", L"x", L"f", L"e", L"G", L"c", L"s"})
+            expectRefusal(L"goToNextFormatField", L"invalid format string in", (L"%" + size + conversion).c_str());
+
+    const int32_t star = FormatField::largestSize + 1;
+    const wchar_t* const tooLarge = L"field width or precision is too large in";
+    expectRefusal(L"doInt", tooLarge, L"%*d", star, 1);
+    expectRefusal(L"doInt", tooLarge, L"%.*d", star, 1);
+    expectRefusal(L"doInt", tooLarge, L"%*.*f", 1, star, 1.0);
+    expectRefusal(L"doInt", tooLarge, L"%-*c", star, 'a');
+    expectRefusal(L"doInt", tooLarge, L"%*s", star, L"a");
+}
+
+TEST(StringFormat, WritesAFieldOfTheLargestWidthOrPrecision)
+{
+    constexpr int32_t largest = FormatField::largestSize;
+    const auto field = [](const wchar_t* flags, const wchar_t* conversion) {
+        return L"%" + (flags + std::to_wstring(largest)) + conversion;
+    };
+    const std::tuple<std::wstring, String, int32_t> cases[] = {
+        {field(L"", L"d"), formatString(field(L"", L"d").c_str(), -1), largest + 1}, // the sign stands outside
+        {field(L".", L"x"), formatString(field(L".", L"x").c_str(), 255), largest},
+        {field(L"-", L"f"), formatString(field(L"-", L"f").c_str(), 1.5), largest},
+        {field(L".", L"f"), formatString(field(L".", L"f").c_str(), 1.5), largest + 2},
+        {field(L"0", L"e"), formatString(field(L"0", L"e").c_str(), 1.5), largest},
+        {field(L"", L"c"), formatString(field(L"", L"c").c_str(), U'\u00E9'), largest},
+        {field(L"", L"s"), formatString(field(L"", L"s").c_str(), L"ab"), largest},
+        {L"%*s", formatString(L"%*s", largest, L"ab"), largest},
+    };
+    for (const auto& [format, text, length] : cases)
+        EXPECT_EQ(text.getLength(), length) << format;
+}
+
 } // namespace
 } // namespace lumo
