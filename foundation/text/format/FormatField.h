@@ -11,7 +11,7 @@ enum class FieldKind { none = 0, integer = 1, floating = 2, character = 3, strin
 struct FormatField {
     static constexpr int32_t notGiven = -1;
 
-    /// The largest width or precision. Every build writes a field of a million characters in a few milliseconds; one
+    /// The largest width or precision. Every build writes a field of a million characters in well under a second; one
     /// of a billion would take seconds and gigabytes, where memory lasts.
     static constexpr int32_t largestSize = 1'000'000;
 
