@@ -72,7 +72,7 @@ IFileSystem& CSystem::getFileSystemFor(const IURI& source, const IURI& destinati
 
 bool CSystem::exists(const IURI& uri) const
 {
-    return isFileURI(uri) ? isDiskFile(uri) : getFileSystemManager()->isFile(uri);
+    return isFileURI(uri) ? pathes->exists(uri) : getFileSystemManager()->isFile(uri);
 }
 
 bool CSystem::isFolder(const IURI& uri) const

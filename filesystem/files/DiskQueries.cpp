@@ -3,7 +3,6 @@
 #include "filesystem/files/DirectorySearch.h"
 #include "foundation/errors/URIErrors.h"
 #include "foundation/win32/FileTime.h"
-#include "io/uri/CPathes.h"
 #include "io/uri/DiskPath.h"
 
 namespace lumo::win32 {
@@ -22,12 +21,6 @@ bool isDiskFolder(const IURI& uri)
 
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool isDiskFile(const IURI& uri)
-{
-    const std::wstring path = getDiskPath(uri);
-    return !path.empty() && isExistingFile(path.c_str());
 }
 
 int64_t getDiskFileSize(const IURI& uri)

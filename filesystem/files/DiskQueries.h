@@ -11,9 +11,6 @@ namespace lumo::win32 {
 /// Whether or not the URI ends with "/".
 bool isDiskFolder(const IURI& uri);
 
-/// False for a folder.
-bool isDiskFile(const IURI& uri);
-
 /// Read from the folder's entry, so the file need not be readable. Raises `CFileNotFoundError` when there is none.
 int64_t getDiskFileSize(const IURI& uri);
 

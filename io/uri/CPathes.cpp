@@ -140,7 +140,11 @@ P<IURI> CPathes::pathToURI(const String& windowsPath) const
 
 bool CPathes::exists(const IURI& uri) const
 {
-    return isExistingFile(makeWCharString(getDiskPath(uri)));
+    // Empty where no path reaches the item, which no call opens. A folder is not opened this way.
+    const std::wstring path = getDiskPath(uri);
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | (isWindowsNT() ? FILE_SHARE_DELETE : 0);
+    return !path.empty() &&
+           KernelHandle{CreateFileW(path.c_str(), 0, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
 }
 
 bool CPathes::checkFileName(const String& name, String& offending) const
@@ -181,13 +185,6 @@ String CPathes::expandEnvironmentStrings(const String& text) const
 String CPathes::unexpandEnvironmentStrings(const String& text) const
 {
     return convertEnvironmentText(text, L"error unexpanding environmental string", PathUnExpandEnvStringsW);
-}
-
-bool isExistingFile(const String& path)
-{
-    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | (isWindowsNT() ? FILE_SHARE_DELETE : 0);
-    return !hasEmbeddedNul(path) && KernelHandle{CreateFileW(WideText(path).c_str(), 0, share, nullptr, OPEN_EXISTING,
-                                                             FILE_ATTRIBUTE_NORMAL, nullptr)};
 }
 
 } // namespace lumo::win32

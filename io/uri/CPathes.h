@@ -16,8 +16,4 @@ public:
     String unexpandEnvironmentStrings(const String& text) const override;
 };
 
-/// Whether Windows opens the path as an existing file. It opens no folder, and no path with a NUL, at which it would
-/// cut the path.
-bool isExistingFile(const String& path);
-
 } // namespace lumo::win32
