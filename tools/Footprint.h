@@ -44,10 +44,10 @@ inline HWND findMessageParent()
 }
 
 /// Whether only messages addressed to the window reach it, as its real parent tells.
-inline bool isMessageOnly(HWND window)
+inline bool isMessageOnly(HWND window, HWND messageParent = findMessageParent())
 {
     const HWND parent = GetAncestor(window, GA_PARENT);
-    return parent && parent == findMessageParent();
+    return parent && parent == messageParent;
 }
 
 /// This process's top-level windows on the calling thread's desktop: those that a broadcast from there reaches.

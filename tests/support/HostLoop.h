@@ -36,10 +36,11 @@ void pumpAsHostUntil(Condition isMet)
 /// them reach.
 inline std::vector<HWND> findThreadsHiddenWindows(bool topLevel)
 {
+    const HWND messageParent = host::findMessageParent();
     std::vector<HWND> found = host::findPluginWindows();
     std::erase_if(found, [&](HWND window) {
         return GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId() ||
-               host::isMessageOnly(window) == topLevel;
+               host::isMessageOnly(window, messageParent) == topLevel;
     });
     return found;
 }
