@@ -7,7 +7,15 @@
 namespace lumo::win32 {
 namespace {
 
-constexpr UINT_PTR timerEvent = 17;
+constexpr UINT_PTR firstTimerId = 17;
+
+/// 0 stands for no timer, so where the count wraps it goes on from 1.
+UINT_PTR nextTimerId(UINT_PTR id)
+{
+    if (id == 0)
+        return firstTimerId;
+    return id + 1 == 0 ? 1 : id + 1;
+}
 
 } // namespace
 
@@ -18,7 +26,7 @@ CWindowTimer::CWindowTimer(HWND parent, int32_t intervalMillis) : CMessageWindow
 
 CWindowTimer::~CWindowTimer()
 {
-    kill();
+    stop();
 }
 
 void CWindowTimer::setInterval(int32_t millis)
@@ -36,45 +44,30 @@ void CWindowTimer::start()
 {
     stop();
     const HWND window = getHandle();
-    if (window && SetTimer(window, timerEvent, interval, nullptr))
-        timerId = timerEvent;
+    lastTimerId = nextTimerId(lastTimerId);
+    if (window && SetTimer(window, lastTimerId, interval, nullptr))
+        timerId = lastTimerId;
 }
 
 void CWindowTimer::stop()
-{
-    kill();
-    passOverBefore = GetTickCount();
-}
-
-LRESULT CWindowTimer::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message != WM_TIMER)
-        return CMessageWindow::onMessage(message, wParam, lParam);
-    // The time of the message that the thread took last, which is this tick unless it was sent.
-    if (isRunning() && wParam == timerId && !wasQueuedBefore(GetMessageTime(), passOverBefore, GetTickCount()))
-        fire();
-    return 0;
-}
-
-void CWindowTimer::fire()
-{
-    passOverBefore = GetTickCount();
-    forEachNewestFirst(timerListeners, [this](ITimerListener& listener) { listener.onTimer(*this); });
-}
-
-void CWindowTimer::kill()
 {
     if (const HWND window = getHandle(); window && isRunning())
         KillTimer(window, timerId);
     timerId = 0;
 }
 
-bool wasQueuedBefore(DWORD time, DWORD mark, DWORD now)
+LRESULT CWindowTimer::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // A tick of the queue's clock may be a millisecond ahead of GetTickCount's, and so come after `now`.
-    const auto age = static_cast<int32_t>(now - time);
-    const DWORD markAge = now - mark;
-    return age > 0 && static_cast<DWORD>(age) > markAge;
+    if (message != WM_TIMER)
+        return CMessageWindow::onMessage(message, wParam, lParam);
+    if (isRunning() && wParam == timerId)
+        fire();
+    return 0;
+}
+
+void CWindowTimer::fire()
+{
+    forEachNewestFirst(timerListeners, [this](ITimerListener& listener) { listener.onTimer(*this); });
 }
 
 P<CWindowTimer> makeWindowTimer(HWND parent)

@@ -4,10 +4,13 @@
 
 namespace lumo::win32 {
 
-/// A message window that runs one timer. Windows keeps at most one of its ticks waiting. A tick that was posted to it
-/// before the last tick fired, or before the last `stop`, is passed over, so ticks that piled up while the thread was
-/// busy give one call. Neither a tick nor `stop` looks at the thread's queue: anything that did would first deliver
-/// every message that other threads have sent to the thread's windows, and so run the host's handlers inside a tick.
+/// A message window that runs one timer. Each start gives the timer a new id, which its ticks carry: a tick of an
+/// earlier start, still queued after a `stop` or a change of interval, is passed over, and every tick of the running
+/// start gives one call, posted or sent ones too. Windows keeps at most one tick of a timer waiting, so a thread that
+/// was busy for several intervals gets one call. Neither a tick nor `stop` looks at the thread's queue: anything that
+/// did would first deliver every message that other threads have sent to the thread's windows, and so run the host's
+/// handlers inside a tick. Nor does a tick ask the thread for the time of its message: that is the time of whatever
+/// the thread last took or peeked, which a host's look-ahead may set to that of any older message.
 class CWindowTimer final : public CMessageWindow {
 public:
     class ITimerListener : public virtual IBase {
@@ -28,6 +31,8 @@ public:
     /// No tick follows, not even one that was queued already, and none queued before it follows a new `start`.
     void stop();
     bool isRunning() const { return timerId != 0; }
+    /// What the ticks of the running start carry as their `wParam`; 0 while stopped.
+    UINT_PTR getTimerId() const { return timerId; }
 
     using CMessageWindow::addListener;
     using CMessageWindow::removeListener;
@@ -39,18 +44,13 @@ public:
 private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void fire();
-    void kill();
 
     int32_t interval = 0;
     UINT_PTR timerId = 0;
-    DWORD passOverBefore = 0; ///< The tick count of the last tick or stop: older ticks are stale.
+    UINT_PTR lastTimerId = 0; ///< Of the latest start, so that the next takes another.
     TFrailArray<ITimerListener> timerListeners;
 };
 
 P<CWindowTimer> makeWindowTimer(HWND parent = messageOnly);
-
-/// Whether a message of tick count `time` was queued before tick count `mark`, seen at `now`. Tick counts wrap every
-/// 49.7 days, so this holds for a message up to 24.8 days old and a mark up to 49.7 days old.
-bool wasQueuedBefore(DWORD time, DWORD mark, DWORD now);
 
 } // namespace lumo::win32

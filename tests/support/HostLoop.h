@@ -55,19 +55,15 @@ inline std::vector<HWND> findThreadsTopLevelWindows()
     return findThreadsHiddenWindows(true);
 }
 
-/// A tick that need not be waited for.
-inline void postTick(const lumo::win32::CWindowTimer& timer, WPARAM id = 17)
+/// A tick that need not be waited for: of the running start, unless another id is given.
+inline void postTick(const lumo::win32::CWindowTimer& timer, WPARAM id)
 {
     EXPECT_TRUE(timer.postMessage(WM_TIMER, id, 0));
 }
 
-/// Until the tick count has moved on from the ticks posted before, as it does while the thread is busy. The queue's
-/// clock may be a millisecond ahead of GetTickCount.
-inline void letTheClockPass()
+inline void postTick(const lumo::win32::CWindowTimer& timer)
 {
-    const DWORD posted = GetTickCount();
-    while (GetTickCount() - posted <= 2)
-        SwitchToThread();
+    postTick(timer, timer.getTimerId());
 }
 
 /// A test with the thread's queue and the window class to itself, whichever tests have used the system object before.

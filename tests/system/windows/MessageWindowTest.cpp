@@ -202,52 +202,60 @@ TEST_F(WindowTimer, TicksByItselfAtTheIntervalSetLast)
     EXPECT_FALSE(timer->isRunning());
 }
 
-TEST_F(WindowTimer, CollapsesTheTicksQueuedBeforeItsLastTickOrStopAndIgnoresOthers)
+TEST_F(WindowTimer, CallsForEachTickOfItsRunningStartAndPassesOverOthers)
 {
     Hook listener;
     const P<CWindowTimer> timer = startTimer(listener);
-    postTick(*timer, 18);
+    const WPARAM earlier = timer->getTimerId();
+    postTick(*timer);
+    timer->setInterval(oneHour - 1);
+    postTick(*timer, earlier);
+    postTick(*timer, 0);
+    postTick(*timer, timer->getTimerId() + 1);
     pumpAsHost();
     EXPECT_EQ(listener.calls, 0);
 
     for (int tick = 0; tick < 3; ++tick)
         postTick(*timer);
-    letTheClockPass();
     pumpAsHost();
-    EXPECT_EQ(listener.calls, 1);
-    postTick(*timer);
-    pumpAsHost();
-    EXPECT_EQ(listener.calls, 2);
+    EXPECT_EQ(listener.calls, 3);
+    for (int tick = 0; tick < 2; ++tick)
+        SendMessageW(timer->getHandle(), WM_TIMER, timer->getTimerId(), 0);
+    EXPECT_EQ(listener.calls, 5);
 
-    postTick(*timer);
-    letTheClockPass();
-    timer->start();
-    pumpAsHost();
+    const WPARAM stopped = timer->getTimerId();
     postTick(*timer);
     timer->stop();
-    postTick(*timer);
-    postTick(*timer, 0);
+    postTick(*timer, stopped);
     pumpAsHost();
-    EXPECT_EQ(listener.calls, 2);
+    timer->start();
+    EXPECT_NE(timer->getTimerId(), stopped);
+    postTick(*timer, stopped);
+    pumpAsHost();
+    EXPECT_EQ(listener.calls, 5);
 }
 
-TEST(TickTimes, AreOrderedAcrossTheWrapOfTheTickCount)
+TEST_F(WindowTimer, CallsForEveryTickThatAHostLoopDispatchesWhateverTheLoopLookedAtBefore)
 {
-    constexpr DWORD wrapped = 0xFFFF'FFF0;
-    const struct {
-        DWORD time, mark, now;
-        bool before;
-    } cases[] = {
-        {850, 900, 1000, true},
-        {900, 900, 1000, false}, // in the mark's millisecond
-        {950, 900, 1000, false},
-        {1001, 1000, 1000, false}, // the queue's clock a millisecond ahead
-        {wrapped - 16, wrapped, 16, true},
-        {5, wrapped, 16, false},
-        {0x9000'0000, 0, 0x9000'0000, false}, // a mark of a month ago
-    };
-    for (const auto& [time, mark, now, before] : cases)
-        EXPECT_EQ(wasQueuedBefore(time, mark, now), before) << time << " " << mark << " " << now;
+    Hook listener;
+    const P<CWindowTimer> timer = startTimer(listener, 5);
+    // The loop takes only messages up to WM_APP, so this one waits all along, and its look-ahead sees it.
+    PostThreadMessageW(GetCurrentThreadId(), WM_APP + 1, 0, 0);
+    int ticks = 0;
+    while (ticks < 20) {
+        MSG message;
+        if (!PeekMessageW(&message, nullptr, 0, WM_APP, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_TIMER);
+            continue;
+        }
+        MSG ahead;
+        PeekMessageW(&ahead, nullptr, 0, 0, PM_NOREMOVE);
+        ticks += message.message == WM_TIMER && message.hwnd == timer->getHandle();
+        DispatchMessageW(&message);
+    }
+    EXPECT_EQ(listener.calls, ticks);
+    MSG waiting;
+    EXPECT_TRUE(PeekMessageW(&waiting, nullptr, WM_APP + 1, WM_APP + 1, PM_REMOVE));
 }
 
 TEST_F(WindowTimer, NeitherItsTickNorItsStopDeliversAMessageThatAnotherThreadSent)
