@@ -3,11 +3,11 @@
 #include "filesystem/CFileSystem.h"
 #include "filesystem/transfer/Transfer.h"
 #include "foundation/containers/IArray.h"
+#include "foundation/containers/ListenerWalks.h"
 #include "foundation/errors/URIErrors.h"
 #include "foundation/object/CGlobalObjFactory.h"
 #include "system/time/CFileTimes.h"
 #include "system/time/TimeConversion.h"
-#include "system/work/ListenerWalks.h"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 #include "filesystem/FileURI.h"
 #include "filesystem/volumes/CFileSystemVolume.h"
 #include "foundation/containers/IArray.h"
+#include "foundation/containers/ListenerWalks.h"
 #include "foundation/errors/URIErrors.h"
 #include "foundation/sync/MutexUnlock.h"
 #include "foundation/text/StringConversion.h"
 #include "io/uri/IPathes.h"
-#include "system/work/ListenerWalks.h"
 
 #include <dbt.h>
 

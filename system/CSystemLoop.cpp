@@ -2,8 +2,8 @@
 
 #include "system/CSystem.h"
 
+#include "foundation/containers/ListenerWalks.h"
 #include "foundation/sync/MutexUnlock.h"
-#include "system/work/ListenerWalks.h"
 
 #include <algorithm>
 #include <utility>

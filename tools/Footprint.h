@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <malloc.h>
 #include <ostream>
-#include <thread>
 #include <vector>
 
 namespace host {
@@ -27,29 +26,6 @@ inline std::vector<HWND> findPluginWindows()
     return found;
 }
 
-/// The parent that Windows gives a message-only window on the calling thread's desktop. Asked on a thread of its own:
-/// under Wine, one that first asked for its desktop while that was being made sees none.
-inline HWND findMessageParent()
-{
-    const HDESK desktop = GetThreadDesktop(GetCurrentThreadId());
-    HWND parent = nullptr;
-    std::thread{[&] {
-        SetThreadDesktop(desktop);
-        const HWND probe =
-            CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-        parent = GetAncestor(probe, GA_PARENT);
-        DestroyWindow(probe);
-    }}.join();
-    return parent;
-}
-
-/// Whether only messages addressed to the window reach it, as its real parent tells.
-inline bool isMessageOnly(HWND window, HWND messageParent = findMessageParent())
-{
-    const HWND parent = GetAncestor(window, GA_PARENT);
-    return parent && parent == messageParent;
-}
-
 /// This process's top-level windows on the calling thread's desktop: those that a broadcast from there reaches.
 inline std::vector<HWND> findTopLevelWindows()
 {
@@ -66,13 +42,6 @@ inline std::vector<HWND> findTopLevelWindows()
     std::vector<HWND> found;
     EnumWindows(Collect::add, reinterpret_cast<LPARAM>(&found));
     return found;
-}
-
-/// Waits until another thread's message sent to this one is pending. GetQueueStatus delivers nothing.
-inline void waitForSentMessage()
-{
-    while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE))
-        SwitchToThread();
 }
 
 /// What this process holds of all that a plug-in could leak. Measure it while no other thread is at work.

@@ -16,8 +16,8 @@ inline P<FrailSimpleArray> createFrailSimpleArray()
 }
 
 /// A list of listeners, each of which the list may or may not keep alive. It takes no lock.
-/// Listeners come and go while they are being told, so a walk (`anyInOrder`) notes who was there when it began, and
-/// finds each again by identity before telling it.
+/// Listeners come and go while they are being told, so a walk (`anyInOrder`, in ListenerWalks.h beside this) notes who
+/// was there when it began, and finds each again by identity before telling it.
 template <class T>
 class TFrailArray final : public CFrailArrayTemplateBase {
 public:

@@ -36,12 +36,11 @@ start_wine() {
 }
 
 # Has the session's desktop made before any program races for it, and held until this script ends; see the prefix
-# recipe. Should the desktop ever be made anew, the library's windows mend their own parents.
+# recipe. The program holds it until its input ends, and this script keeps that open until it ends itself; the Windows
+# programs that it starts keep no descriptor of it (Wine's programs do not keep those that they inherit), and run while
+# it waits for them. Should the desktop ever be made anew, the library's windows mend their own parents.
 hold_desktop() {
     coproc desktop { wine "$WINEPREFIX/hold-desktop.exe"; }
-    # Bash closes a coprocess's descriptors when it likes. The program holds the desktop until its input ends: when
-    # this script, and every program that it starts, has ended.
-    exec {holding}>&"${desktop[1]}"
     local answer=
     read -r -u "${desktop[0]}" answer || true
     [[ $answer == ready$'\r' ]] || { echo "Wine made no desktop" >&2 && false; }

@@ -1,10 +1,10 @@
 #include "system/windows/CMessageWindow.h"
 
+#include "foundation/containers/ListenerWalks.h"
 #include "foundation/errors/Errors.h"
 #include "foundation/errors/StringLocalizer.h"
 #include "foundation/object/Startup.h"
 #include "foundation/text/StringConversion.h"
-#include "system/work/ListenerWalks.h"
 
 #include <utility>
 

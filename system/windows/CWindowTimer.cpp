@@ -1,8 +1,8 @@
 #include "system/windows/CWindowTimer.h"
 
+#include "foundation/containers/ListenerWalks.h"
 #include "foundation/errors/ObjectErrors.h"
 #include "foundation/errors/StringLocalizer.h"
-#include "system/work/ListenerWalks.h"
 
 namespace lumo::win32 {
 namespace {

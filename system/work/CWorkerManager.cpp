@@ -1,7 +1,7 @@
 #include "system/work/CWorkerManager.h"
 
+#include "foundation/containers/ListenerWalks.h"
 #include "system/time/ITimeManager.h"
-#include "system/work/ListenerWalks.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,6 +2,7 @@
 
 #include "foundation/win32/UniqueHandle.h"
 #include "tests/plugin/PluginTest.h"
+#include "tests/support/ThreadWindows.h"
 #include "tests/support/heap/GuardedHeap.h"
 #include "tools/Footprint.h"
 
@@ -176,7 +177,7 @@ TEST_F(Guest, MakesNoWindowUntilTheFirstOpen)
     play(plugin);
     EXPECT_EQ(findPluginWindows().size(), 2u);
     for (const HWND window : findPluginWindows())
-        EXPECT_TRUE(host::isMessageOnly(window)) << "broadcasts would reach it";
+        EXPECT_TRUE(support::isMessageOnly(window)) << "broadcasts would reach it";
 }
 
 TEST_F(Guest, StallsNoMessageNorBroadcastWhileADecodingThreadDoesNotPump)
@@ -256,7 +257,7 @@ TEST_F(Guest, MayBeUnloadedFromAMessageThatAnotherThreadSentWhileItsTickWaited)
         }};
         const MSG tick = takeTick();
         std::jthread sender{[&] { SendMessageW(window.handle, WM_APP, 0, 0); }};
-        host::waitForSentMessage();
+        support::waitForSentMessage();
         DispatchMessageW(&tick);
         dispatched = true;
         pumpMessages();

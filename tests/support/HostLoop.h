@@ -2,6 +2,7 @@
 
 #include "system/ISystem.h"
 #include "system/windows/CWindowTimer.h"
+#include "tests/support/ThreadWindows.h"
 #include "tools/Footprint.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,11 @@ void pumpAsHostUntil(Condition isMet)
 /// them reach.
 inline std::vector<HWND> findThreadsHiddenWindows(bool topLevel)
 {
-    const HWND messageParent = host::findMessageParent();
+    const HWND messageParent = findMessageParent();
     std::vector<HWND> found = host::findPluginWindows();
     std::erase_if(found, [&](HWND window) {
         return GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId() ||
-               host::isMessageOnly(window, messageParent) == topLevel;
+               isMessageOnly(window, messageParent) == topLevel;
     });
     return found;
 }

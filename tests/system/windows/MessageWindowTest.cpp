@@ -271,7 +271,7 @@ TEST_F(WindowTimer, NeitherItsTickNorItsStopDeliversAMessageThatAnotherThreadSen
     PostQuitMessage(41);
 
     std::jthread sender{[&] { SendMessageW(window->getHandle(), WM_APP, 0, 0); }};
-    host::waitForSentMessage();
+    waitForSentMessage();
     DispatchMessageW(&tick);
     timer->stop();
     EXPECT_EQ(std::pair(listener.calls, handler.calls), std::pair(1, 0));
