@@ -166,14 +166,17 @@ TEST(StringFormat, RefusesPushesThatDoNotFit)
     EXPECT_THROW(formatString(L"%*d", 1), CInvalidObjectStateError);
 }
 
+/// The widest field that the formatter promises to write.
+constexpr int32_t largestField = 1'000'000;
+
 TEST(StringFormat, RefusesAWidthOrPrecisionBeyondItsLargest)
 {
-    const std::wstring beyond = std::to_wstring(FormatField::largestSize + 1);
+    const std::wstring beyond = std::to_wstring(largestField + 1);
     for (const std::wstring& size : {beyond, L"." + beyond, L"-" + beyond, L"0" + beyond + L".2"})
         for (const wchar_t* conversion : {L"d", L"x", L"f", L"e", L"G", L"c", L"s"})
             expectRefusal(L"goToNextFormatField", L"invalid format string in", (L"%" + size + conversion).c_str());
 
-    const int32_t star = FormatField::largestSize + 1;
+    const int32_t star = largestField + 1;
     const wchar_t* const tooLarge = L"field width or precision is too large in";
     expectRefusal(L"doInt", tooLarge, L"%*d", star, 1);
     expectRefusal(L"doInt", tooLarge, L"%.*d", star, 1);
@@ -184,7 +187,7 @@ TEST(StringFormat, RefusesAWidthOrPrecisionBeyondItsLargest)
 
 TEST(StringFormat, WritesAFieldOfTheLargestWidthOrPrecision)
 {
-    constexpr int32_t largest = FormatField::largestSize;
+    constexpr int32_t largest = largestField;
     const auto field = [](const wchar_t* flags, const wchar_t* conversion) {
         return L"%" + (flags + std::to_wstring(largest)) + conversion;
     };
