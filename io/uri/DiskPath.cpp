@@ -22,7 +22,7 @@ std::wstring_view withoutLongPrefix(std::wstring_view path)
 }
 
 constexpr std::wstring_view deviceNames[] = {L"aux", L"con", L"nul", L"prn", L"conin$", L"conout$"};
-constexpr std::wstring_view numberedDeviceNames[] = {L"com", L"lpt"}; ///< With a digit from 1 to 9.
+constexpr std::wstring_view numberedDeviceNames[] = {L"com", L"lpt"}; ///< With one of the digits below.
 /// Windows takes the superscript digits for digits in a device's name, Wine does not.
 constexpr std::wstring_view deviceDigits = L"123456789\u00B9\u00B2\u00B3";
 
