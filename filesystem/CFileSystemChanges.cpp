@@ -104,6 +104,10 @@ void CFileSystem::copyFile(const IURI& source, const IURI& destination, bool ove
         throw CMethodNotImplementedError(L"CFileSystem::copyFile"_s);
     const std::wstring from = getDiskPath(source);
     const std::wstring to = getDiskPath(destination);
+    // Such as a device's name, by which Windows would copy from or to the device and answer success.
+    if (from.empty() || to.empty())
+        fileNotCopied.raise(source, destination,
+                            getWin32ErrorText(from.empty() ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED));
 
     // Windows deletes the destination of a copy that breaks off. It refuses a copy onto the source itself.
     std::optional<Replacement> replacement;

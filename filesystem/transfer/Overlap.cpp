@@ -30,6 +30,8 @@ class DiskItem {
 public:
     explicit DiskItem(const std::wstring& path) : realPath(makeWCharString(getEntryPath(path, L"")))
     {
+        if (isDevicePath(path)) // such as the parent "d\com1" of "d\com1\x": opening a port already acts on it
+            return;
         const KernelHandle item{CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
         if (!item)

@@ -2,7 +2,6 @@
 
 #include "foundation/errors/ObjectErrors.h"
 #include "foundation/errors/Win32Error.h"
-#include "foundation/text/StringConversion.h"
 #include "foundation/win32/SystemFunctions.h"
 #include "io/uri/DiskPath.h"
 #include "io/uri/IPathes.h"
@@ -47,7 +46,11 @@ KernelHandle openFile(const IURI& uri, ShareKind share, CreationKind creation, F
     const DWORD disposition = toDisposition(creation);
     const DWORD flags = FILE_ATTRIBUTE_NORMAL | (deleteOnClose ? FILE_FLAG_DELETE_ON_CLOSE : 0);
 
+    // Where Windows would take the name for a device no path is given: the device is not even opened. A file of
+    // such a name is not there to be read, and cannot be made, as none can where a folder is.
     const std::wstring path = getDiskPath(uri);
+    if (path.empty() && creation != CreationKind::openExisting && namesDevice(uri))
+        throw CFileAccessDeniedError(uri);
     if (path.empty())
         throw CFileNotFoundError(uri);
 
@@ -55,8 +58,7 @@ KernelHandle openFile(const IURI& uri, ShareKind share, CreationKind creation, F
         CreateFileW(path.c_str(), toDesiredAccess(access), shareMode, nullptr, disposition, flags, nullptr)};
     if (!file)
         throwFileError(GetLastError(), uri);
-    // A name such as "aux.ogg" reaches a device unless the path has the long form, and a device's reads may never
-    // return.
+    // What no name tells, such as a pipe, whose reads may never return.
     if (GetFileType(file.get()) != FILE_TYPE_DISK)
         throw CFileNotFoundError(uri);
     return file;

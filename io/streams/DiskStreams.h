@@ -22,7 +22,8 @@ struct DiskFunctions {
 class CDiskIOStream final : public TRandomAccessStream<CDiskIOStream> {
 public:
     /// Raises `CFileNotFoundError` (also for a URI that names no file on disk, such as one that reaches a device),
-    /// `CFileAccessDeniedError`, or `CError` with the system's text.
+    /// `CFileAccessDeniedError` (also for a file of a device's name that would be made), or `CError` with the system's
+    /// text.
     CDiskIOStream(const IURI& uri, ShareKind share, CreationKind creation, FileAccess access, bool deleteOnClose,
                   const DiskFunctions& windows = {});
 

@@ -140,11 +140,15 @@ P<IURI> CPathes::pathToURI(const String& windowsPath) const
 
 bool CPathes::exists(const IURI& uri) const
 {
-    // Empty where no path reaches the item, which no call opens. A folder is not opened this way.
+    // Empty where no path reaches the item, which no call opens: a device's name among them. A folder is not opened
+    // this way, and what opens as no disk's file, such as a pipe, is none.
     const std::wstring path = getDiskPath(uri);
+    if (path.empty())
+        return false;
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | (isWindowsNT() ? FILE_SHARE_DELETE : 0);
-    return !path.empty() &&
-           KernelHandle{CreateFileW(path.c_str(), 0, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    const KernelHandle item{
+        CreateFileW(path.c_str(), 0, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    return item && GetFileType(item.get()) == FILE_TYPE_DISK;
 }
 
 bool CPathes::checkFileName(const String& name, String& offending) const

@@ -21,8 +21,10 @@ std::wstring_view withoutLongPrefix(std::wstring_view path)
     return path.substr(path.starts_with(longPathPrefix) ? longPathPrefix.size() : 0);
 }
 
-constexpr std::wstring_view deviceNames[] = {L"aux", L"con", L"nul", L"prn"};
-constexpr std::wstring_view numberedDeviceNames[] = {L"com", L"lpt"}; ///< With a digit from 1 to 9.
+constexpr std::wstring_view deviceNames[] = {L"aux", L"con", L"nul", L"prn", L"conin$", L"conout$"};
+constexpr std::wstring_view numberedDeviceNames[] = {L"com", L"lpt"}; ///< With one of the digits below.
+/// Windows takes the superscript digits for digits in a device's name, Wine does not.
+constexpr std::wstring_view deviceDigits = L"123456789\u00B9\u00B2\u00B3";
 
 bool equalsIgnoringASCIICase(std::wstring_view text, std::wstring_view lowerCase)
 {
@@ -36,7 +38,7 @@ bool isDeviceName(std::wstring_view stem)
     const auto isStem = [](std::wstring_view text) {
         return [text](std::wstring_view name) { return equalsIgnoringASCIICase(text, name); };
     };
-    const bool isNumbered = stem.size() == 4 && stem[3] >= L'1' && stem[3] <= L'9';
+    const bool isNumbered = stem.size() == 4 && deviceDigits.find(stem[3]) != deviceDigits.npos;
     return std::ranges::any_of(deviceNames, isStem(stem)) ||
            (isNumbered && std::ranges::any_of(numberedDeviceNames, isStem(stem.substr(0, 3))));
 }
@@ -46,11 +48,11 @@ bool isDotSegment(std::wstring_view name)
     return name.empty() || name == L"." || name == L"..";
 }
 
-/// Windows would read the plain form as another item, or cannot take it.
-bool needsLongForm(std::wstring_view fullPath)
+/// Windows would read the plain form as another item or as a device, or cannot take it.
+bool needsLongForm(const std::wstring& fullPath)
 {
     constexpr size_t longestPlainPath = MAX_PATH - 13;
-    return fullPath.size() > longestPlainPath || hasTrimmedName(fullPath);
+    return fullPath.size() > longestPlainPath || hasTrimmedName(fullPath) || isDevicePath(fullPath);
 }
 
 std::wstring toExactForm(std::wstring fullPath)
@@ -119,9 +121,26 @@ std::wstring getDiskPath(const IURI& uri)
     if (hasWildcards || hasEmbeddedNul(text))
         return {};
     if (path.starts_with(longPathPrefix) || !hasTrimmedName(path))
-        return path;
+        return isDevicePath(path) ? std::wstring{} : path;
     // Only the long form keeps such a name, and it takes no relative path.
     return isWindowsNT() ? toExactForm(makeFullPath(path)) : std::wstring{};
+}
+
+bool isDevicePath(const std::wstring& path)
+{
+    constexpr std::wstring_view deviceNamespace = LR"(\\.\)";
+    if (path.empty() || path.starts_with(longPathPrefix))
+        return false;
+    // Windows reads a device's name as the device's own path, "\\.\nul". A path below a device, such as a drive's
+    // "\\.\C:\a.ogg", is left to the opener.
+    const auto full = queryText(
+        [&](wchar_t* buffer, DWORD capacity) { return GetFullPathNameW(path.c_str(), capacity, buffer, nullptr); });
+    return full && full->starts_with(deviceNamespace) && full->find(L'\\', deviceNamespace.size()) == full->npos;
+}
+
+bool namesDevice(const IURI& uri)
+{
+    return isDiskURI(uri) && isDevicePath(std::wstring{WideText(uriToPath(uri, false)).view()});
 }
 
 bool isTrimmedName(std::wstring_view name, bool isLast)

@@ -19,8 +19,18 @@ constexpr std::wstring_view longPathPrefix = LR"(\\?\)";
 /// The path of the one item that the URI names: the plain path where Windows reads every name as it is written,
 /// otherwise the long form of the full path, which alone keeps such names as disks written by other systems have
 /// them. Empty, which every call rejects, where no form reaches the item: for another scheme, and for a path with a
-/// NUL or a wildcard. Raises the `CError` of `uriToPath` for a long path that has no long form.
+/// NUL or a wildcard. Empty too where Windows would open a device by the plain path, as it does for "d/nul.json": no
+/// file of such a name is read or made. Raises the `CError` of `uriToPath` for a long path that has no long form.
 std::wstring getDiskPath(const IURI& uri);
+
+/// Whether Windows opens a device by the path and not a file: where the last name of a plain path is one such as
+/// "nul", "Aux.ogg", "com1 .txt" or "CONIN$", or where the path is a device's own, such as "\\.\COM1". Windows is
+/// asked how it reads the path, which opens nothing: opening a port already acts on it, and the names differ between
+/// versions of Windows. The long form takes every name as it is written.
+bool isDevicePath(const std::wstring& path);
+
+/// Whether the URI's plain path is a device's (`isDevicePath`), so that `getDiskPath` gives no path for it.
+bool namesDevice(const IURI& uri);
 
 /// Whether Windows, reading the name in a plain path, drops its end: the final dots and blanks of the last name, and
 /// the final dot of any other. False for "." and "..", which are no names.
@@ -30,8 +40,9 @@ bool isTrimmedName(std::wstring_view name, bool isLast);
 /// form. The name before a final separator counts as the last, since a "." may be put after it.
 bool hasTrimmedName(std::wstring_view path);
 
-/// When Windows takes the name for a device, such as "nul", "Con .txt" or "com9.wav", the length of its stem, which
-/// ends before the first dot and its blanks. Zero for any other name.
+/// When some Windows takes the name for a device, such as "nul", "Con .txt", "com9.wav" or "CONIN$", the length of its
+/// stem, which ends before the first dot and its blanks. Zero for any other name. For names that are yet to be made:
+/// it judges as the widest rule does, where `isDevicePath` asks the running system.
 size_t getDeviceStemLength(std::wstring_view name);
 
 bool isDriveRoot(std::wstring_view path);
@@ -45,7 +56,8 @@ std::wstring getFullPath(std::wstring path);
 /// Of a full path. Empty for a root.
 std::wstring getParentPath(const std::wstring& path);
 
-/// The entry of a folder that is given by its full path; in the long form where Windows would misread the plain one.
+/// The entry of a folder that is given by its full path; in the long form where Windows would misread the plain one, or
+/// take it for a device: a file "aux.ogg" that another system wrote is a file all the same.
 std::wstring getEntryPath(std::wstring folder, std::wstring_view name);
 
 } // namespace lumo::win32

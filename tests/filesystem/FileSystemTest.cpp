@@ -180,7 +180,8 @@ TEST_F(WindowsFileSystem, AListenerFollowsACopyAndMayStopIt)
 
 TEST_F(WindowsFileSystem, DeletesReadOnlyFilesAndWholeTrees)
 {
-    make({"a=", "e/", "t/a/b/c=", "t/a/d=", "t/aa/x=kept", "t/ab=kept"});
+    // Files of a device's name that another system wrote, which only the long form reaches.
+    make({"a=", "e/", "t/a/b/c=", "t/a/d=", "t/a/nul.json=", "t/a/Aux .ogg=", "t/aa/x=kept", "t/ab=kept"});
     scratch.write(L"t\\a\\" + std::wstring(200, L'x') + L'\\' + std::wstring(200, L'y'), "");
     SetFileAttributesW(L"a", FILE_ATTRIBUTE_READONLY);
     SetFileAttributesW(L"t/a/b/c", FILE_ATTRIBUTE_READONLY);
@@ -193,18 +194,18 @@ TEST_F(WindowsFileSystem, DeletesReadOnlyFilesAndWholeTrees)
 
 TEST_F(WindowsFileSystem, DeletesNothingThatTheURIDoesNotName)
 {
-    make({"a=", "t/b="});
+    make({"a=", "t/b=", "t/nul.json="});
     for (const auto operation :
          {&IFileSystem::deleteFile, &IFileSystem::deleteEmptyFolder, &IFileSystem::deleteFolder}) {
-        for (const CURI& uri :
-             {CURI{}, CURI{L"file:///"}, CURI{L"file:"}, CURI{L"dev:a"}, at(L"none"), at(L"none/a"), at(L"*"),
-              at(L"%3F"), at(L"a%00b"), at(L"t%00/"), at(L"t/*/"), at(L"t/..."), at(L"t/%20"), at(L"t/.%20/")}) {
+        for (const CURI& uri : {CURI{}, CURI{L"file:///"}, CURI{L"file:"}, CURI{L"dev:a"}, at(L"none"), at(L"none/a"),
+                                at(L"*"), at(L"%3F"), at(L"a%00b"), at(L"t%00/"), at(L"t/*/"), at(L"t/..."),
+                                at(L"t/%20"), at(L"t/.%20/"), at(L"t/nul.json"), at(L"t/nul")}) {
             for (const bool undoable : {false, true})
                 EXPECT_FALSE(((*files).*operation)(uri, undoable)) << UTF8Text(uri.toString()).view();
         }
     }
     EXPECT_FALSE(CFileSystem::removeTree(L""));
-    EXPECT_EQ(tree(), (Tree{"a=", "t/b="}));
+    EXPECT_EQ(tree(), (Tree{"a=", "t/b=", "t/nul.json="}));
 }
 
 TEST_F(WindowsFileSystem, ExplainsWhatItCannotDelete)

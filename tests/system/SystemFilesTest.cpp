@@ -454,6 +454,41 @@ TEST_F(SystemFiles, RefusesAMoveToOrFromAFileURIWithoutAPathBeforeItBegins)
     EXPECT_EQ(tree(), before);
 }
 
+// By such a name Windows opens a device in any folder: Wine's "aux" and "com1" are the machine's serial port, and a
+// copy to "nul" answers success. A file of that name that another system wrote is not reached by it either.
+TEST_F(SystemFiles, NoFileOfADevicesNameExistsNorIsCopiedOrMovedOntoIt)
+{
+    make({"a=new", "d/nul.json=kept"});
+    device->items = {{L"/x", "device"}};
+    const Tree before = tree();
+    const std::function<void(const IURI& target)> transfers[] = {
+        [&](const IURI& target) { system.copyFile(at(L"a"), target, true); },
+        [&](const IURI& target) { system.copyFile(at(L"a"), target, false); },
+        [&](const IURI& target) {
+            ProgressLog progress{true};
+            system.copyFileWithProgress(at(L"a"), target, true, &progress);
+        },
+        [&](const IURI& target) { system.moveFile(at(L"a"), target, true, nullptr); },
+        [&](const IURI& target) { manager.copyFile(at(L"a"), target, true, nullptr); },
+        [&](const IURI& target) { manager.copyFile(CURI{L"dev:/x"}, target, true, nullptr); },
+        [&](const IURI& target) { manager.moveFile(CURI{L"dev:/x"}, target, true, nullptr); },
+        [&](const IURI& target) { openOutStream(target, ShareKind::none, CreationKind::createAlways, false); },
+    };
+    for (const wchar_t* name : {L"d/nul.json", L"aux.ogg", L"COM1.ogg", L"nul%20.ogg", L"Nul.Ogg", L"CONIN$"}) {
+        SCOPED_TRACE(testing::Message() << name);
+        const CURI target = at(name);
+        EXPECT_FALSE(system.exists(target));
+        for (const auto& transfer : transfers) {
+            const std::wstring description{WideText(descriptionOf<CFileError>([&] { transfer(target); })).view()};
+            EXPECT_TRUE(description.find(WideText(target.toString()).view()) != description.npos ||
+                        description.find(WideText(uriToPath(target, false)).view()) != description.npos)
+                << description;
+        }
+    }
+    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(device->items.size(), 1u);
+}
+
 TEST_F(SystemFiles, FetchesAFileUnderItsLiteralNameInsideTheFolder)
 {
     device->items = {{L"/..%255Cx.txt", "1"}, {L"/a%231.mp3", "2"}, {L"/a:b.c.mp3", "3"}, {L"/...", "4"}};
@@ -475,6 +510,9 @@ TEST_F(SystemFiles, FetchesAFileThatWindowsWouldTakeForADeviceOrTrimUnderANameIt
                                          {L"aux.ogg", L"aux_.ogg"},
                                          {L"NUL", L"NUL_"},
                                          {L"nUl .tar.gz", L"nUl_ .tar.gz"},
+                                         {L"CONIN$", L"CONIN$_"},
+                                         {L"conout$.txt", L"conout$_.txt"},
+                                         {L"COM\u00B9.ogg", L"COM\u00B9_.ogg"},
                                          {L"com0.wav", L"com0.wav"},
                                          {L"lpt10", L"lpt10"},
                                          {L"conf", L"conf"},

@@ -167,13 +167,21 @@ TEST_F(DiskStreams, WriteOnAfterTheSystemTakesPartOfAWrite)
     EXPECT_EQ(descriptionOf<CError>([&] { stream.write("f", 1); }), getWin32ErrorText(ERROR_WRITE_FAULT));
 }
 
-TEST_F(DiskStreams, OpenNoDevice)
+// No file of such a name is there to be read, and none is made: as where a folder stands, the access is denied.
+TEST_F(DiskStreams, OpenNoDeviceNorMakeAFileOfItsName)
 {
-    // Without a console, the system itself refuses "con".
-    for (const wchar_t* name : {L"aux.ogg", L"COM1.ogg", L"con.ogg", L"nul.xml", L"lpt1"}) {
-        EXPECT_THROW(CDiskInStream(*uriOf(name), ShareKind::read), CError) << name;
-        EXPECT_THROW(CDiskOutStream(*uriOf(name), ShareKind::none, openAlways, false), CError) << name;
+    folder.write(L"nul.json", "kept"); // as another system may have written it
+    for (const wchar_t* name :
+         {L"aux.ogg", L"COM1.ogg", L"con.ogg", L"nul.xml", L"lpt1", L"nul .ogg", L"Nul.Ogg", L"CONIN$", L"nul.json"}) {
+        EXPECT_THROW(CDiskInStream(*uriOf(name), ShareKind::read), CFileNotFoundError) << name;
+        EXPECT_THROW(CDiskIOStream(*uriOf(name), ShareKind::none, openExisting, FileAccess::readWrite, false),
+                     CFileNotFoundError)
+            << name;
+        for (const CreationKind creation : {openAlways, createAlways})
+            EXPECT_THROW(CDiskOutStream(*uriOf(name), ShareKind::none, creation, false), CFileAccessDeniedError)
+                << name;
     }
+    EXPECT_EQ(folder.read(L"nul.json"), "kept");
 
     // In the long form such a name is a file like any other.
     const std::wstring folderName(240, L'x');

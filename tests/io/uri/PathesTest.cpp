@@ -108,6 +108,35 @@ TEST(Paths, ExistOnlyForFiles)
         EXPECT_FALSE(getPathes()->exists(CURI(text))) << testing::PrintToString(text);
 }
 
+// As Wine 8 reads them; Windows also counts the superscript digits, and Windows 11 fewer names with an extension. A
+// file that another system wrote under such a name is no exception: a plain path reaches the device.
+TEST(Paths, ReachNoDeviceWhereAFileIsNamed)
+{
+    const support::ScratchFolder folder;
+    for (const wchar_t* name : {L"nul", L"d\\nul.json", L"aux.ogg", L"COM1.ogg", L"nul .ogg", L"Nul.Ogg", L"lpt9.x",
+                                L"conin$", L"CONOUT$.txt", L"prn.a.b"}) {
+        const std::wstring path = folder.path(name);
+        EXPECT_TRUE(win32::isDevicePath(path)) << name;
+        EXPECT_EQ(win32::getDiskPath(*pathToURI(path.c_str())), L"") << name;
+        EXPECT_FALSE(getPathes()->exists(*pathToURI(folder.write(name, "").c_str()))) << name;
+    }
+    for (const wchar_t* name : {L"com0.ogg", L"com10.ogg", L" nul.ogg", L"nulx.ogg", L"x.nul", L"aux\\a.ogg"}) {
+        const std::wstring path = folder.write(name, "");
+        EXPECT_FALSE(win32::isDevicePath(path)) << name;
+        EXPECT_TRUE(getPathes()->exists(*pathToURI(path.c_str()))) << name;
+    }
+
+    // The long form takes every name as it is written, so an entry of a folder is reached as a file.
+    const std::wstring deep = folder.write(std::wstring(240, L'x') + L"\\aux.ogg", "");
+    EXPECT_TRUE(getPathes()->exists(*pathToURI(deep.c_str())));
+    EXPECT_EQ(win32::getEntryPath(folder.path(L"d"), L"nul.json"), LR"(\\?\)" + folder.path(L"d\\nul.json"));
+    EXPECT_EQ(win32::getEntryPath(folder.path(), L"nulx.ogg"), folder.path(L"nulx.ogg"));
+
+    // A device's own path, which a URI such as "file://./COM1" gives, but not a file on a drive that is named so.
+    EXPECT_EQ(win32::getDiskPath(CURI{L"file://./COM1"}), L"");
+    EXPECT_FALSE(win32::isDevicePath(LR"(\\.\C:\a.ogg)"));
+}
+
 TEST(Paths, ListTheCharactersThatANameMayNotHave)
 {
     String offending;
