@@ -196,8 +196,8 @@ TEST_F(Boundary, RefusesADeviceAtOnceButOpensAFileOfItsNameInTheLongForm)
 {
     const std::string sound = encodeTones(44100, 2, 100);
     open(sound); // so that what the first open sets up is not timed
-    folder.write(L"nul.ogg",
-                 sound); // as another system may have written it: a plain path reaches the device all the same
+    // As another system may have written it: a plain path reaches the device all the same.
+    folder.write(L"nul.ogg", sound);
     for (const wchar_t* name :
          {L"aux.ogg", L"COM1.ogg", L"con.ogg", L"nul.ogg", L"lpt1.ogg", L"Nul .Ogg", L"CONIN$.ogg"}) {
         HRESULT status = S_OK;
