@@ -49,7 +49,9 @@ void CXmlStoreFile::reload()
 {
     if (uri->isEmpty() || !getPathes()->exists(*uri))
         return;
-    std::unique_ptr<TiXmlDocument> fresh = parseDocument(*files->openInStream(*uri, ShareKind::read));
+    // Sharing the right to delete, as a save's rename asks for it: else a save that renames its new file into place
+    // at that moment would fail this read, and this read would keep a save from replacing the file.
+    std::unique_ptr<TiXmlDocument> fresh = parseDocument(*files->openInStream(*uri, ShareKind::readWrite));
     ensureRoot(*fresh);
     std::ranges::fill(handles, nullptr);
     document = std::move(fresh);
