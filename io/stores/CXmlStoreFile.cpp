@@ -49,8 +49,9 @@ void CXmlStoreFile::reload()
 {
     if (uri->isEmpty() || !getPathes()->exists(*uri))
         return;
-    // Sharing the right to delete, as a save's rename asks for it: else a save that renames its new file into place
-    // at that moment would fail this read, and this read would keep a save from replacing the file.
+    // Sharing the right to delete, which a save's rename takes: else this read fails while a save renames its new file
+    // into place, and on Windows a save could not replace the file while this read has it open (Wine refuses that
+    // whatever is shared).
     std::unique_ptr<TiXmlDocument> fresh = parseDocument(*files->openInStream(*uri, ShareKind::readWrite));
     ensureRoot(*fresh);
     std::ranges::fill(handles, nullptr);
