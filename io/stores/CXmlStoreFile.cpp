@@ -49,7 +49,10 @@ void CXmlStoreFile::reload()
 {
     if (uri->isEmpty() || !getPathes()->exists(*uri))
         return;
-    std::unique_ptr<TiXmlDocument> fresh = parseDocument(*files->openInStream(*uri, ShareKind::read));
+    // Sharing the right to delete, which a save's rename takes: else this read fails while a save renames its new file
+    // into place, and on Windows a save could not replace the file while this read has it open (Wine refuses that
+    // whatever is shared).
+    std::unique_ptr<TiXmlDocument> fresh = parseDocument(*files->openInStream(*uri, ShareKind::readWrite));
     ensureRoot(*fresh);
     std::ranges::fill(handles, nullptr);
     document = std::move(fresh);

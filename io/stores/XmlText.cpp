@@ -86,6 +86,11 @@ private:
             .replaceAll(L"%FILE%", uri ? uri->getFileName() : L"?"_s));
 }
 
+int32_t lineOf(const std::string& text, const char* at)
+{
+    return 1 + static_cast<int32_t>(std::count(text.c_str(), at, '\n'));
+}
+
 bool isNameStart(char byte)
 {
     const bool isLetter = digitValueIn(36, byte) && !digitValueIn(10, byte);
@@ -149,15 +154,19 @@ std::unique_ptr<TiXmlDocument> parseDocument(IInStream& source)
         TiXmlBase::SetCondenseWhiteSpace(true);
 
     if (const char* const tooLarge = ShapeProbe{}.findTooLarge(text.c_str()))
-        throwParseError(uri, 1 + static_cast<int32_t>(std::count(text.c_str(), tooLarge, '\n')));
+        throwParseError(uri, lineOf(text, tooLarge));
 
     // Left to guess, TinyXML would cut the character references of a file without a mark down to one byte.
     auto document = std::make_unique<TiXmlDocument>();
-    document->Parse(text.c_str(), nullptr, utf8);
+    const char* const stop = document->Parse(text.c_str(), nullptr, utf8);
     if (document->Error())
         throwParseError(uri, document->ErrorRow());
-    // The parse ends at a NUL. A file that is cut short so, as one in UTF-16 is, must not pass for an empty store.
-    if (!document->RootElement() && text.find('\0') != text.npos)
+    // Without an error, TinyXML stops at text that no node begins with, before the root as after it, and gives where;
+    // or at a NUL, as in a file in UTF-16, whose lines are none of its own, and gives it or null as at the end. What it
+    // leaves unread would be lost at the next save, or the whole store with it.
+    if (stop && *stop)
+        throwParseError(uri, lineOf(text, stop));
+    if (text.find('\0') != text.npos)
         throwParseError(uri, 0);
     return document;
 }

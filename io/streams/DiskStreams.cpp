@@ -28,6 +28,7 @@ DWORD toDisposition(CreationKind creation)
     case CreationKind::openExisting: return OPEN_EXISTING;
     case CreationKind::createAlways: return CREATE_ALWAYS;
     case CreationKind::openAlways: return OPEN_ALWAYS;
+    case CreationKind::createNew: return CREATE_NEW;
     }
     throw CInvalidArgError();
 }

@@ -15,6 +15,7 @@ enum class CreationKind : int32_t {
     openExisting = 1,
     createAlways = 2, ///< Replaces a file that exists.
     openAlways = 3,   ///< Creates a file that is missing.
+    createNew = 4,    ///< Fails where any item has the name; a link there is not followed.
 };
 
 } // namespace lumo

@@ -1,13 +1,23 @@
 // The files of the XML and JSON stores: written whole, or not at all.
 
+#include "filesystem/files/DirectorySearch.h"
+#include "foundation/errors/Win32Error.h"
+#include "foundation/text/StringConversion.h"
 #include "foundation/text/format/NumberConversion.h"
+#include "foundation/win32/UniqueHandle.h"
 #include "io/stores/CJsonValueStore.h"
 #include "io/stores/CXmlValueStore.h"
 #include "io/streams/CDiskStreamFactory.h"
 #include "tests/io/stores/StoreFixture.h"
 #include "tests/support/FakeCall.h"
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <thread>
 
 using namespace lumo;
 using namespace support;
@@ -28,6 +38,28 @@ BOOL WINAPI writeWhileThereIsRoom(HANDLE file, const void* data, DWORD count, DW
     return WriteFile(file, data, taken, written, overlapped);
 }
 
+/// Runs the action over and over on a thread of its own, until this object goes.
+class Repeatedly {
+public:
+    explicit Repeatedly(std::function<void()> action)
+        : thread{[this, action = std::move(action)] {
+              do
+                  action();
+              while (!isStopped);
+          }}
+    {}
+    Repeatedly(const Repeatedly&) = delete;
+    ~Repeatedly()
+    {
+        isStopped = true;
+        thread.join();
+    }
+
+private:
+    std::atomic<bool> isStopped = false;
+    std::thread thread;
+};
+
 class StoreFile : public testing::WithParamInterface<StoreKind>, public StoreFixture {
 protected:
     StoreFile() : StoreFixture(GetParam()) {}
@@ -45,8 +77,51 @@ protected:
 
     ptrdiff_t countFiles() const { return std::distance(std::filesystem::directory_iterator{folder.path()}, {}); }
 
+    /// The names in a folder of the scratch folder, or in the scratch folder itself.
+    std::set<std::wstring> listing(std::wstring_view name = {}) const
+    {
+        std::set<std::wstring> names;
+        win32::DirectorySearch search{LR"(\\?\)" + (name.empty() ? folder.path() : folder.path(name)) + L"\\*"};
+        while (const WIN32_FIND_DATAW* entry = search.next())
+            names.insert(entry->cFileName);
+        return names;
+    }
+
+    /// The store's change cannot be saved: the error names the file, and the folder is as it was.
+    template <class Error>
+    void expectRefused(IValueStore& store) const
+    {
+        const std::set<std::wstring> before = listing();
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        const String description = descriptionOf<Error>([&] {
+            store.setString(L"n", L"after");
+            store.flush();
+        });
+        EXPECT_NE(std::wstring{WideText{description}.view()}.find(path), std::wstring::npos)
+            << testing::PrintToString(description);
+        EXPECT_EQ(GetFileAttributesW(path.c_str()), attributes);
+        EXPECT_EQ(listing(), before);
+    }
+
+    /// What another program finds when it looks at the store's file while "n" is saved, if anything is amiss.
+    std::optional<std::string> lookAtTheFile() const
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+            return "missing";
+        if (data.nFileSizeHigh == 0 && data.nFileSizeLow == 0)
+            return "empty";
+        try {
+            if (open(OpenMode::read)->getString(L"n", L"").isEmpty())
+                return "read without the value";
+        } catch (const CError& error) {
+            return "unreadable: " + std::string{UTF8Text{error.getDescription()}.view()};
+        }
+        return std::nullopt;
+    }
+
     /// Saves the value "n" through a store of its own.
-    void save(const wchar_t* value) const
+    void save(const String& value) const
     {
         const P<IValueStore> store = open();
         store->setString(L"n", value);
@@ -90,7 +165,8 @@ TEST_P(StoreFile, AWriteThatFailsPartwayLeavesTheFileAsItWas)
         store->setString(L"v0", makeWCharString(std::wstring(13'000, L'x')));
         store->flush();
     };
-    EXPECT_THROW(grow(), CError);
+    EXPECT_EQ(descriptionOf<CFileError>(grow),
+              L"Error saving the file '"_s + path.c_str() + L"' (" + getWin32ErrorText(ERROR_DISK_FULL) + L").");
     EXPECT_EQ(readFile(), before);
     EXPECT_EQ(countFiles(), 1);
     const P<IValueStore> reopened = open();
@@ -153,4 +229,82 @@ TEST_P(StoreFile, ASaveOverAReadOnlyFileIsRefusedAndLeavesItAsItWas)
         EXPECT_EQ(countFiles(), 1);
         setMarks(FILE_ATTRIBUTE_NORMAL);
     }
+}
+
+TEST_P(StoreFile, IsWholeAtEveryMomentOfASave)
+{
+    constexpr int32_t saves = 150;
+    save(L"0");
+    std::map<std::string, int32_t> faults;
+    {
+        const Repeatedly looking{[&] {
+            if (const std::optional<std::string> fault = lookAtTheFile())
+                ++faults[*fault];
+        }};
+        // Wine replaces no file that is open, so a save that finds the looker reading is refused, and made again.
+        for (int32_t saved = 1, refused = 0; saved <= saves && refused < 100 * saves;) {
+            try {
+                save(intToString(saved));
+                ++saved;
+            } catch (const CFileAccessDeniedError&) {
+                ++refused;
+            }
+        }
+    }
+    EXPECT_EQ(faults, (std::map<std::string, int32_t>{}));
+    EXPECT_EQ(open()->getString(L"n", L""), intToString(saves));
+    EXPECT_EQ(countFiles(), 1);
+}
+
+TEST_P(StoreFile, ASaveOverAFolderIsRefusedAndLeavesItAsItWas)
+{
+    const P<IValueStore> store = open();
+    const std::wstring inside = std::wstring{fileName(kind)} + L"\\kept.txt";
+    folder.write(inside, "kept");
+    expectRefused<CFileAccessDeniedError>(*store);
+    EXPECT_EQ(folder.read(inside), "kept");
+}
+
+TEST_P(StoreFile, ASaveOverAFileThatAnotherHandleKeepsOpenIsRefusedAndLeavesItAsItWas)
+{
+    save(L"before");
+    const std::string before = readFile();
+    const P<IValueStore> store = open();
+    // Without FILE_SHARE_DELETE, as most programs open a file: no rename may replace it meanwhile.
+    const win32::KernelHandle held{CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                               OPEN_EXISTING, 0, nullptr)};
+    ASSERT_TRUE(held);
+    expectRefused<CFileError>(*store);
+    EXPECT_EQ(readFile(), before);
+}
+
+// Paths that only their long form reaches, which the new file's path and the rename take too.
+TEST_P(StoreFile, SavesAgainAndAgainInAFolderThatOnlyTheLongFormReaches)
+{
+    for (const std::wstring& folderName :
+         {std::wstring{L"d "}, std::wstring(130, L'a') + L"\\" + std::wstring(130, L'b')}) {
+        folder.makeFolder(folderName);
+        const std::wstring name = folderName + L"\\" + fileName(kind);
+        const P<IURI> uri = pathToURI(folder.path(name).c_str());
+        for (const wchar_t* value : {L"1", L"2", L"3"}) {
+            const P<IValueStore> store = getValueStoreManager()->openValueStore(*uri, OpenMode::readWrite);
+            store->setString(L"n", value);
+            store->flush();
+            EXPECT_EQ(getValueStoreManager()->openValueStore(*uri, OpenMode::read)->getString(L"n", L""), value);
+            EXPECT_EQ(listing(folderName), std::set<std::wstring>{fileName(kind)});
+        }
+    }
+}
+
+TEST_P(StoreFile, ASaveNeverOpensWhatLiesAtTheNameOfItsNewFile)
+{
+    // The name that a save on this thread gives its new file first.
+    const std::wstring taken =
+        L"~" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetCurrentThreadId()) + L".new";
+    folder.write(taken, "someone else's");
+    save(L"1");
+    save(L"2");
+    EXPECT_EQ(open()->getString(L"n", L""), L"2");
+    EXPECT_EQ(folder.read(taken), "someone else's");
+    EXPECT_EQ(listing(), (std::set<std::wstring>{fileName(kind), taken}));
 }

@@ -138,6 +138,39 @@ TEST_F(XmlValueStore, ReportsFileAndLineAndKeepsItsTree)
     }
 }
 
+TEST_F(XmlValueStore, RefusesAFileThatTheParserStopsInAndLeavesItAsItWas)
+{
+    const std::pair<std::string_view, const wchar_t*> cases[] = {
+        {"<!DOCTYPE valuestore [ <!ENTITY v \"1\"> ]>\n<valuestore volume=\"80\" user=\"me\"><window "
+         "x=\"1\"/></valuestore>",
+         L"1."},
+        {"<?xml version=\"1.0\"?>\nstray<valuestore volume=\"80\"/>", L"2."},
+        {"<!-- c -->x<valuestore volume=\"80\"/>", L"1."},
+        {"<valuestore volume=\"80\"/>\n\n<!-- c -->x<more/>", L"3."},
+        {"<valuestore volume=\"80\"/>\0<more/>"sv, L"?."},
+    };
+    for (const auto& [bytes, line] : cases) {
+        writeFile(bytes);
+        // As a caller changes a store; one that opens must have read the file whole.
+        const auto change = [&] {
+            const auto store = open();
+            EXPECT_EQ(store->getString(L"volume", L""), L"80");
+            store->setString(L"added", L"1");
+            store->flush();
+        };
+        EXPECT_EQ(descriptionOf<CParseError>(change), L"XML Parse Error in file 'settings.XML', line "_s + line);
+        EXPECT_EQ(readFile(), bytes);
+    }
+}
+
+TEST_F(XmlValueStore, ReadsAFileOfADeclarationAndCommentsAloneAsAnEmptyStore)
+{
+    const auto store = openWith("\xEF\xBB\xBF <?xml version=\"1.0\"?>\n<!-- c -->\n<!DOCTYPE valuestore>\n");
+    EXPECT_EQ(listOf(store->enumValueNames()), L"");
+    store->setString(L"added", L"1");
+    EXPECT_EQ(readFile(), mark + "<valuestore added=\"1\" />\n");
+}
+
 TEST_F(XmlValueStore, AFileThatIsNotUTF8StillParsesAfterAChange)
 {
     openWith("<v raw='caf\xE9' reference='caf&#xE9;'/>")->setInt(L"x", 1);

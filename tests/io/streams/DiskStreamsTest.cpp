@@ -75,6 +75,9 @@ TEST_F(DiskStreams, ReachEachFileByItsOwnNameWhereWindowsWouldReadNamesAlike)
 TEST_F(DiskStreams, CreateReplaceAndDeleteAsAsked)
 {
     EXPECT_EQ(CDiskOutStream(*digits, ShareKind::none, openAlways, false).getSize(), 10);
+    EXPECT_THROW(CDiskOutStream(*digits, ShareKind::none, createNew, false), CError);
+    EXPECT_EQ(folder.read(L"digits"), "0123456789");
+    EXPECT_EQ(CDiskOutStream(*uriOf(L"fresh"), ShareKind::none, createNew, false).getSize(), 0);
     EXPECT_EQ(CDiskOutStream(*digits, ShareKind::none, createAlways, false).getSize(), 0);
 
     CURI name{*uriOf(L"new")};
