@@ -173,6 +173,9 @@ P<IValueStore> requireSubStore(IValueStore& target, const String& name, OpenMode
 void replaceFile(const IURI& uri, std::string_view bytes, IStreamFactory& files)
 {
     const std::wstring path = forTheStoreFile(uri, [&] { return win32::getDiskPath(uri); });
+    // A device's name, such as "nul.json", is no file, and none can be made by it, as none can where a folder is.
+    if (path.empty() && win32::namesDevice(uri))
+        throw CFileAccessDeniedError(uri);
     if (path.empty())
         throw CFileNotFoundError(uri);
     const DWORD marks = examineReplaced(path, uri);

@@ -265,6 +265,23 @@ TEST_P(StoreFile, ASaveOverAFolderIsRefusedAndLeavesItAsItWas)
     EXPECT_EQ(folder.read(inside), "kept");
 }
 
+TEST_P(StoreFile, ASaveToADevicesNameIsRefusedAndWritesNothing)
+{
+    for (const wchar_t* name : {L"nul", L"d\\Nul .json", L"con.xml"}) {
+        const P<IURI> uri = pathToURI(folder.path(name).c_str());
+        const P<IValueStore> store = kind == StoreKind::xml
+                                         ? P<IValueStore>{makeObject<CXmlValueStore>(*uri, OpenMode::write)}
+                                         : P<IValueStore>{makeObject<CJsonValueStore>(*uri, OpenMode::write)};
+        const String description = descriptionOf<CFileAccessDeniedError>([&] {
+            store->setString(L"n", L"after");
+            store->flush();
+        });
+        EXPECT_NE(std::wstring{WideText{description}.view()}.find(folder.path(name)), std::wstring::npos)
+            << testing::PrintToString(description);
+    }
+    EXPECT_EQ(countFiles(), 0);
+}
+
 TEST_P(StoreFile, ASaveOverAFileThatAnotherHandleKeepsOpenIsRefusedAndLeavesItAsItWas)
 {
     save(L"before");
