@@ -137,6 +137,27 @@ TEST_F(OggSource, LogsAHoleAndReadsPastIt)
     EXPECT_TRUE(takeLog().at(2).starts_with(L"ov_read returned '-3' (indicates there was an interruption"));
 }
 
+TEST_F(OggSource, GivesAllOfALinkBeforeItFailsAtOneThatCannotBeDecoded)
+{
+    const std::string first = encodeTones(48000, 2, 4800, 1);
+    std::string chain = first + encodeTones(44100, 2, 4410, 2) + encodeTones(44100, 2, 4410, 3);
+    support::zeroInSetupHeader(chain, first.size(), 139, 40); // The codebooks still read, but cannot be set up.
+    open(chain);
+    takeLog();
+
+    size_t bytes = 0;
+    try {
+        while (const P<IAudioChunk> chunk = source->getAudioChunk())
+            bytes += chunk->getSize();
+        ADD_FAILURE() << "it ended";
+    } catch (const CError&) {
+    }
+    EXPECT_EQ(bytes, 17640u) << "the first link, to the end of what its converter holds";
+    EXPECT_FALSE(source->isEndOfStream());
+    EXPECT_THROW(source->getAudioChunk(), CError);
+    EXPECT_TRUE(takeLog().at(0).starts_with(L"ov_read returned '-137' (indicates that an invalid stream section"));
+}
+
 TEST_F(OggSource, HoldsNoMoreMemoryAsAFileOfATinyRateGoesOn)
 {
     open(support::withRate(encodeTones(44100, 1, 44100), 1));
@@ -293,9 +314,20 @@ TEST(AudioInStreamOverASource, AsksAgainAfterANullChunkAndKeepsItsBytesThroughAF
     EXPECT_TRUE(log->count(L"vexa::CAudioInStream: error in &apos;readLax&apos;. Source returned NULL for "
                            L"getAudioChunk (file:///C:/s.ogg)"));
 
+    EXPECT_EQ(stream->readLax(buffer.data(), 4), 1) << "what came before the failure comes first";
+    EXPECT_EQ(buffer[0], 'e');
     EXPECT_THROW(stream->readLax(buffer.data(), 4), CError);
-    EXPECT_EQ(stream->getPosition(), 4);
-    EXPECT_EQ(stream->readLax(buffer.data(), 8), 4);
-    EXPECT_EQ(buffer.substr(0, 4), "efgh");
+    EXPECT_EQ(stream->getPosition(), 5);
+    EXPECT_EQ(stream->readLax(buffer.data(), 8), 3);
+    EXPECT_EQ(buffer.substr(0, 3), "fgh");
     EXPECT_TRUE(stream->isEndOfStream());
+
+    const auto failing = makeObject<ScriptedSource>(
+        std::vector<std::pair<ScriptedSource::Step, std::string>>{{failure, ""}, {chunk, "ij"}, {failure, ""}});
+    const auto another = makeObject<CAudioInStream>(context, failing);
+    EXPECT_THROW(another->skipLax(4), CError) << "with nothing before it, the failure comes at once";
+    EXPECT_EQ(another->skipLax(4), 2);
+    EXPECT_EQ(another->readLax(buffer.data(), 0), 0) << "a read of nothing is no read";
+    EXPECT_THROW(another->readLax(buffer.data(), 1), CError);
+    EXPECT_EQ(std::pair(another->getPosition(), failing->asked), std::pair(int64_t{2}, 3));
 }
