@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace vexa;
 using namespace vexa::audio;
 using namespace vexa::common;
@@ -156,6 +158,23 @@ TEST_F(OggSource, GivesAllOfALinkBeforeItFailsAtOneThatCannotBeDecoded)
     EXPECT_FALSE(source->isEndOfStream());
     EXPECT_THROW(source->getAudioChunk(), CError);
     EXPECT_TRUE(takeLog().at(0).starts_with(L"ov_read returned '-137' (indicates that an invalid stream section"));
+}
+
+TEST_F(OggSource, StartsAtNoTimeWhereThePagesCarryNoPosition)
+{
+    // The decoder then knows no position before it has read; it is the start.
+    std::string ogg = encodeTones(44100, 2, 4410);
+    constexpr size_t positionOffset = 6;
+    constexpr int64_t unknown = -1;
+    for (size_t at = 0; (at = ogg.find("OggS", at)) != ogg.npos; ++at)
+        if (ogg.compare(at + positionOffset, 8, std::string(8, '\0')) != 0)
+            std::memcpy(&ogg[at + positionOffset], &unknown, sizeof unknown);
+    support::mendChecksums(ogg);
+    open(ogg);
+
+    const P<IAudioChunk> chunk = source->getAudioChunk();
+    ASSERT_TRUE(chunk);
+    EXPECT_EQ(chunk->getTime(), 0.0);
 }
 
 TEST_F(OggSource, HoldsNoMoreMemoryAsAFileOfATinyRateGoesOn)
