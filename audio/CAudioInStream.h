@@ -36,7 +36,8 @@ public:
     void readExact(void* buffer, int32_t count) override { readLax(buffer, count); }
     void skip(int32_t count) override { skipLax(count); }
 
-    bool isEndOfStream() const override { return queue->getSize() == 0 && source->isEndOfStream(); }
+    /// Not before a failure that waits to be thrown.
+    bool isEndOfStream() const override { return !failure && queue->getSize() == 0 && source->isEndOfStream(); }
 
 private:
     void fill(int32_t count);

@@ -111,10 +111,10 @@ P<IAudioChunk> COGGSource::getAudioChunk()
         return tail;
 
     Decoded decoded = *std::exchange(upcoming, std::nullopt);
+    atEnd = !decoded.block;
     if (decoded.failure)
         throw CError(formatString(L"COGGSource: ov_read returned '%d' (%s) for %s"_s, decoded.failure,
                                   describeReadError(decoded.failure), uri->toASCIIString()));
-    atEnd = !decoded.block;
     return atEnd ? nullptr : convert(std::move(decoded));
 }
 
@@ -141,7 +141,8 @@ COGGSource::Decoded COGGSource::decodeBlock()
 
     // The end of the file, or a hole at the last read that a chunk may take, ends the source, and a decoder that is
     // not open (OV_EINVAL) has nothing to give. Any other error leaves the decoder where it was: a link whose set-up
-    // fails answers OV_EBADLINK at every read, and ending there would pass the file off as shorter than it is.
+    // fails answers OV_EBADLINK at every read, and ending there without a word would pass the file off as shorter
+    // than it is.
     Decoded nothing;
     if (result < 0 && result != OV_HOLE && result != OV_EINVAL)
         nothing.failure = result;

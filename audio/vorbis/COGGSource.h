@@ -11,8 +11,8 @@
 namespace vexa::vorbis {
 
 /// Decodes one Ogg Vorbis file into chunks of a chosen format. The decoder's errors are logged. One in the headers
-/// leaves the source closed, and holes in the data are read past. A link that cannot be decoded is thrown as a
-/// `CError` at each chunk asked for there, once the chunks of the link before it are out: it is no end of the file.
+/// leaves the source closed, and holes in the data are read past. A link that cannot be decoded, once the chunks of
+/// the link before it are out, is thrown as a `CError`, and ends the source: the decoder would fail there again.
 ///
 /// The mutex guards opening and closing. Decoding and seeking are for one thread at a time.
 class COGGSource final : public CObject, public virtual common::IAudioSource {

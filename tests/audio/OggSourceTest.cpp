@@ -155,8 +155,8 @@ TEST_F(OggSource, GivesAllOfALinkBeforeItFailsAtOneThatCannotBeDecoded)
     } catch (const CError&) {
     }
     EXPECT_EQ(bytes, 17640u) << "the first link, to the end of what its converter holds";
-    EXPECT_FALSE(source->isEndOfStream());
-    EXPECT_THROW(source->getAudioChunk(), CError);
+    EXPECT_TRUE(source->isEndOfStream());
+    EXPECT_FALSE(source->getAudioChunk());
     EXPECT_TRUE(takeLog().at(0).starts_with(L"ov_read returned '-137' (indicates that an invalid stream section"));
 }
 
@@ -347,6 +347,8 @@ TEST(AudioInStreamOverASource, AsksAgainAfterANullChunkAndKeepsItsBytesThroughAF
     EXPECT_THROW(another->skipLax(4), CError) << "with nothing before it, the failure comes at once";
     EXPECT_EQ(another->skipLax(4), 2);
     EXPECT_EQ(another->readLax(buffer.data(), 0), 0) << "a read of nothing is no read";
+    EXPECT_FALSE(another->isEndOfStream()) << "a failure waits, though the source is at its end";
     EXPECT_THROW(another->readLax(buffer.data(), 1), CError);
     EXPECT_EQ(std::pair(another->getPosition(), failing->asked), std::pair(int64_t{2}, 3));
+    EXPECT_TRUE(another->isEndOfStream());
 }

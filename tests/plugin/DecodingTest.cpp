@@ -59,18 +59,19 @@ struct OnASmallStack {
     bool ended = false;
 };
 
-/// Reads `step` bytes at a time up to the end or the first failure. Gives the bytes and the status of the last read.
+/// Reads `step` bytes at a time, as a host that stops at a read of nothing, at the end that the stream reports, or at
+/// a failure. Gives the bytes and the status of the last read.
 std::pair<std::string, HRESULT> readUntilItStops(IQXRAudioStream& stream, uint32_t step)
 {
     std::string all, bytes(step, '\0');
-    for (;;) {
-        uint32_t count = 0;
+    int32_t atEnd = 0;
+    for (uint32_t count = 1; count > 0 && !atEnd; stream.isEndOfStream(&atEnd)) {
         AudioFormat format{};
-        const HRESULT status = stream.read(bytes.data(), step, &count, &format);
-        if (status != S_OK || count == 0)
+        if (const HRESULT status = stream.read(bytes.data(), step, &count, &format); status != S_OK)
             return {all, status};
         all.append(bytes, 0, count);
     }
+    return {all, S_OK};
 }
 
 } // namespace
@@ -169,6 +170,8 @@ TEST_F(Decoding, NeverEndsAtALinkThatCannotBeDecodedAsIfTheFileWereWhole)
         } else {
             EXPECT_EQ(result, E_FAIL);
             EXPECT_TRUE(pcm.starts_with(firstPcm)) << "it failed after " << pcm.size() << " bytes";
+            EXPECT_EQ(read(*stream, 16384), "") << "the link would only fail again, so the stream ends there";
+            EXPECT_EQ(ask(*stream, &IQXRAudioStream::isEndOfStream), 1);
             EXPECT_EQ(ask(*stream, &IQXRAudioStream::hasFailed), 1);
             ++outcomes["failed"];
         }
@@ -249,11 +252,8 @@ TEST_F(Decoding, SurvivesACodebookThatCannotBeBuilt)
     ogg[ogg.find("\x05vorbis") + 914] = 0;
     ogg += encodeTones(32000, 1, 1000, 2);
     mendChecksums(ogg);
-    const Stream stream = open(ogg);
-    for (int time = 0; time < 2; ++time) {
-        const auto [pcm, result] = readUntilItStops(*stream, 65536);
-        EXPECT_EQ(std::pair(pcm.size(), result), std::pair(size_t{0}, E_FAIL));
-    }
+    const auto [pcm, result] = readUntilItStops(*open(ogg), 65536);
+    EXPECT_EQ(std::pair(pcm.size(), result), std::pair(size_t{0}, E_FAIL));
 }
 
 TEST_F(Decoding, CopesWithAbsurdRates)
