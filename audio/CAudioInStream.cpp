@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vexa::common {
 
@@ -52,14 +53,28 @@ int32_t CAudioInStream::skipLax(int32_t count)
 
 void CAudioInStream::fill(int32_t count)
 {
-    while (queue->getSize() < count && !source->isEndOfStream()) {
-        if (const P<audio::IAudioChunk> chunk = source->getAudioChunk())
-            queue->appendBlock(chunk->getMemoryBlock());
-        else if (!source->isEndOfStream())
-            context->getLogManager()->logText(
-                LogLevel::error,
-                formatString(L"vexa::CAudioInStream: error in 'readLax'. Source returned NULL for getAudioChunk (%s)"_s,
-                             getURI()->toASCIIString()));
+    if (failure) {
+        if (queue->getSize() == 0 && count > 0)
+            std::rethrow_exception(std::exchange(failure, nullptr));
+        return;
+    }
+
+    try {
+        while (queue->getSize() < count && !source->isEndOfStream()) {
+            if (const P<audio::IAudioChunk> chunk = source->getAudioChunk())
+                queue->appendBlock(chunk->getMemoryBlock());
+            else if (!source->isEndOfStream())
+                context->getLogManager()->logText(
+                    LogLevel::error,
+                    formatString(
+                        L"vexa::CAudioInStream: error in 'readLax'. Source returned NULL for getAudioChunk (%s)"_s,
+                        getURI()->toASCIIString()));
+        }
+    } catch (...) {
+        // Thrown now, the failure would take with it the bytes decoded before it, which the queue holds.
+        if (queue->getSize() == 0)
+            throw;
+        failure = std::current_exception();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "audio/context/IVexaContext.h"
 #include "io/streams/CBufferedIOStream.h"
 
+#include <exception>
+
 namespace vexa::common {
 
 /// An audio source's PCM as one run of bytes, however the source cuts it into chunks. For one reader at a time.
@@ -25,7 +27,8 @@ public:
     void close() override { source->close(); }
     P<IURI> getURI() const override { return source->getURI(); }
 
-    /// When the source throws, nothing is lost and the position stays.
+    /// What the source gave before it threw comes first, with no error, however much was asked for; the failure comes
+    /// at the next read, which leaves the position as it was. Nothing is lost, and the source is asked again after.
     int32_t readLax(void* buffer, int32_t count) override;
     int32_t skipLax(int32_t count) override;
 
@@ -33,7 +36,8 @@ public:
     void readExact(void* buffer, int32_t count) override { readLax(buffer, count); }
     void skip(int32_t count) override { skipLax(count); }
 
-    bool isEndOfStream() const override { return queue->getSize() == 0 && source->isEndOfStream(); }
+    /// Not before a failure that waits to be thrown.
+    bool isEndOfStream() const override { return !failure && queue->getSize() == 0 && source->isEndOfStream(); }
 
 private:
     void fill(int32_t count);
@@ -42,6 +46,7 @@ private:
     const P<CBufferedIOStream> queue = makeObject<CBufferedIOStream>();
     const P<IVexaContext> context;
     int64_t position = 0;
+    std::exception_ptr failure; ///< The source's, held back while the queue still has what came before it.
 };
 
 /// Truncates toward zero. A damaged file can claim any duration, so what does not fit gives the nearest that does.

@@ -32,7 +32,8 @@ struct AudioFormat {
 
 /// One open file, for one thread at a time. An operation that answers E_FAIL also sets the failed flag.
 struct IQXRAudioStream : IUnknown {
-    /// Reads less than `size` only at the end, where it answers S_OK and 0 bytes.
+    /// Reads less than `size` only at the end, where it answers S_OK and 0 bytes, and before a part that cannot be
+    /// decoded, where the next read answers E_FAIL.
     virtual HRESULT __stdcall read(void* buffer, uint32_t size, uint32_t* bytesRead, AudioFormat* format) = 0;
 
     /// Passes over one second, or what is left of it.

@@ -4,6 +4,8 @@
 #include "tools/Plugin.h"
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -42,6 +44,29 @@ void require(bool condition, const char* problem)
         throw std::runtime_error(problem);
 }
 
+/// The links of the chain in an Ogg file, counted up to one more than `most`. Each link begins with a run of pages that
+/// begin streams. The plug-in answers only E_FAIL when it refuses a file, so this tells one of its reasons.
+int countLinks(const wchar_t* path, int most)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in{_wfopen(path, L"rb"), std::fclose};
+    constexpr unsigned char beginsStream = 0x02;
+    int links = 0;
+    bool inRun = false;
+    unsigned char header[27], lacing[255];
+    while (in && links <= most && std::fread(header, sizeof header, 1, in.get()) == 1 &&
+           std::memcmp(header, "OggS", 4) == 0 && std::fread(lacing, 1, header[26], in.get()) == header[26]) {
+        const bool begins = header[5] & beginsStream;
+        links += begins && !inRun;
+        inRun = begins;
+        int64_t body = 0;
+        for (int i = 0; i < header[26]; ++i)
+            body += lacing[i];
+        if (_fseeki64(in.get(), body, SEEK_CUR) != 0)
+            break;
+    }
+    return links;
+}
+
 void writeWav(IQXRAudioStream& stream, std::FILE* out)
 {
     const auto write = [&](const void* data, size_t size) {
@@ -76,6 +101,9 @@ void decode(const wchar_t* input, const wchar_t* output)
     HRESULT status;
     const host::Ref<IQXRAudioStream> stream = plugin.open(input, &status);
     require(status != QXR_E_URI_NOT_HANDLED, "the plug-in opens only names that end in .ogg");
+    constexpr int longestChain = 1000;
+    require(stream != nullptr || countLinks(input, longestChain) <= longestChain,
+            "it is a chained file of more than 1000 links, which is not opened");
     require(stream != nullptr, "it is not a readable Ogg Vorbis file");
 
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out{_wfopen(output, L"wb"), std::fclose};

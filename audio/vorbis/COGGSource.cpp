@@ -1,6 +1,7 @@
 #include "audio/vorbis/COGGSource.h"
 
 #include "audio/vorbis/ChannelOrder.h"
+#include "foundation/errors/Errors.h"
 #include "foundation/text/format/CStringFormat.h"
 #include "io/streams/IStreamManager.h"
 
@@ -111,6 +112,9 @@ P<IAudioChunk> COGGSource::getAudioChunk()
 
     Decoded decoded = *std::exchange(upcoming, std::nullopt);
     atEnd = !decoded.block;
+    if (decoded.failure)
+        throw CError(formatString(L"COGGSource: ov_read returned '%d' (%s) for %s"_s, decoded.failure,
+                                  describeReadError(decoded.failure), uri->toASCIIString()));
     return atEnd ? nullptr : convert(std::move(decoded));
 }
 
@@ -134,7 +138,15 @@ COGGSource::Decoded COGGSource::decodeBlock()
         if (result < 0)
             log(LogLevel::info, L"COGGSource: ov_read returned '%d' (%s) for %s"_s, result, describeReadError(result));
     }
-    return {};
+
+    // The end of the file, or a hole at the last read that a chunk may take, ends the source, and a decoder that is
+    // not open (OV_EINVAL) has nothing to give. Any other error leaves the decoder where it was: a link whose set-up
+    // fails answers OV_EBADLINK at every read, and ending there without a word would pass the file off as shorter
+    // than it is.
+    Decoded nothing;
+    if (result < 0 && result != OV_HOLE && result != OV_EINVAL)
+        nothing.failure = result;
+    return nothing;
 }
 
 P<IAudioChunk> COGGSource::convert(Decoded decoded)

@@ -10,8 +10,9 @@
 
 namespace vexa::vorbis {
 
-/// Decodes one Ogg Vorbis file into chunks of a chosen format. The decoder's errors are logged, never thrown: one in
-/// the headers leaves the source closed, one in mid-file ends it.
+/// Decodes one Ogg Vorbis file into chunks of a chosen format. The decoder's errors are logged. One in the headers
+/// leaves the source closed, and holes in the data are read past. A link that cannot be decoded, once the chunks of
+/// the link before it are out, is thrown as a `CError`, and ends the source: the decoder would fail there again.
 ///
 /// The mutex guards opening and closing. Decoding and seeking are for one thread at a time.
 class COGGSource final : public CObject, public virtual common::IAudioSource {
@@ -35,7 +36,8 @@ public:
     P<IBase> getInfo() const override { return nullptr; }
     void setParameter(int32_t) override {}
 
-    /// Raises the converter's `CError` for a channel count that it cannot convert.
+    /// Raises a `CError` for a link that cannot be decoded, and the converter's for a channel count that it cannot
+    /// convert.
     P<audio::IAudioChunk> getAudioChunk() override;
 
     int32_t getSampleRate() const override { return output.sampleRate; }
@@ -44,11 +46,13 @@ public:
     int32_t getChannelMask() const override;
 
 private:
-    /// What one read of the decoder gave. At the end of the file it has neither block nor format.
+    /// What one read of the decoder gave. At the end of the file, or where it cannot be decoded, it has neither block
+    /// nor format.
     struct Decoded {
         P<IMemoryBlock> block;
         audio::PcmFormat format;
         double time = 0.0;
+        long failure = 0; ///< The decoder's error code where the file cannot be decoded.
     };
 
     Decoded decodeBlock();

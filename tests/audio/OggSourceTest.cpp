@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace vexa;
 using namespace vexa::audio;
 using namespace vexa::common;
@@ -135,6 +137,44 @@ TEST_F(OggSource, LogsAHoleAndReadsPastIt)
         lastStart = chunk->getTime();
     EXPECT_GT(lastStart, 1.9);
     EXPECT_TRUE(takeLog().at(2).starts_with(L"ov_read returned '-3' (indicates there was an interruption"));
+}
+
+TEST_F(OggSource, GivesAllOfALinkBeforeItFailsAtOneThatCannotBeDecoded)
+{
+    const std::string first = encodeTones(48000, 2, 4800, 1);
+    std::string chain = first + encodeTones(44100, 2, 4410, 2) + encodeTones(44100, 2, 4410, 3);
+    support::zeroInSetupHeader(chain, first.size(), 139, 40); // The codebooks still read, but cannot be set up.
+    open(chain);
+    takeLog();
+
+    size_t bytes = 0;
+    try {
+        while (const P<IAudioChunk> chunk = source->getAudioChunk())
+            bytes += chunk->getSize();
+        ADD_FAILURE() << "it ended";
+    } catch (const CError&) {
+    }
+    EXPECT_EQ(bytes, 17640u) << "the first link, to the end of what its converter holds";
+    EXPECT_TRUE(source->isEndOfStream());
+    EXPECT_FALSE(source->getAudioChunk());
+    EXPECT_TRUE(takeLog().at(0).starts_with(L"ov_read returned '-137' (indicates that an invalid stream section"));
+}
+
+TEST_F(OggSource, StartsAtNoTimeWhereThePagesCarryNoPosition)
+{
+    // The decoder then knows no position before it has read; it is the start.
+    std::string ogg = encodeTones(44100, 2, 4410);
+    constexpr size_t positionOffset = 6;
+    constexpr int64_t unknown = -1;
+    for (size_t at = 0; (at = ogg.find("OggS", at)) != ogg.npos; ++at)
+        if (ogg.compare(at + positionOffset, 8, std::string(8, '\0')) != 0)
+            std::memcpy(&ogg[at + positionOffset], &unknown, sizeof unknown);
+    support::mendChecksums(ogg);
+    open(ogg);
+
+    const P<IAudioChunk> chunk = source->getAudioChunk();
+    ASSERT_TRUE(chunk);
+    EXPECT_EQ(chunk->getTime(), 0.0);
 }
 
 TEST_F(OggSource, HoldsNoMoreMemoryAsAFileOfATinyRateGoesOn)
@@ -293,9 +333,22 @@ TEST(AudioInStreamOverASource, AsksAgainAfterANullChunkAndKeepsItsBytesThroughAF
     EXPECT_TRUE(log->count(L"vexa::CAudioInStream: error in &apos;readLax&apos;. Source returned NULL for "
                            L"getAudioChunk (file:///C:/s.ogg)"));
 
+    EXPECT_EQ(stream->readLax(buffer.data(), 4), 1) << "what came before the failure comes first";
+    EXPECT_EQ(buffer[0], 'e');
     EXPECT_THROW(stream->readLax(buffer.data(), 4), CError);
-    EXPECT_EQ(stream->getPosition(), 4);
-    EXPECT_EQ(stream->readLax(buffer.data(), 8), 4);
-    EXPECT_EQ(buffer.substr(0, 4), "efgh");
+    EXPECT_EQ(stream->getPosition(), 5);
+    EXPECT_EQ(stream->readLax(buffer.data(), 8), 3);
+    EXPECT_EQ(buffer.substr(0, 3), "fgh");
     EXPECT_TRUE(stream->isEndOfStream());
+
+    const auto failing = makeObject<ScriptedSource>(
+        std::vector<std::pair<ScriptedSource::Step, std::string>>{{failure, ""}, {chunk, "ij"}, {failure, ""}});
+    const auto another = makeObject<CAudioInStream>(context, failing);
+    EXPECT_THROW(another->skipLax(4), CError) << "with nothing before it, the failure comes at once";
+    EXPECT_EQ(another->skipLax(4), 2);
+    EXPECT_EQ(another->readLax(buffer.data(), 0), 0) << "a read of nothing is no read";
+    EXPECT_FALSE(another->isEndOfStream()) << "a failure waits, though the source is at its end";
+    EXPECT_THROW(another->readLax(buffer.data(), 1), CError);
+    EXPECT_EQ(std::pair(another->getPosition(), failing->asked), std::pair(int64_t{2}, 3));
+    EXPECT_TRUE(another->isEndOfStream());
 }

@@ -1,10 +1,9 @@
 #include "foundation/win32/UniqueHandle.h"
 #include "tests/plugin/PluginTest.h"
 
-#include <vorbis/vorbisfile.h>
-
 #include <cmath>
 #include <functional>
+#include <map>
 
 using namespace support;
 using Decoding = PluginTest;
@@ -26,14 +25,16 @@ void expectTones(std::string_view pcm, int side, std::string_view pattern)
     }
 }
 
-/// Work for a thread with the stack that Windows gives a thread by default, as a host's decoding thread may have.
-struct OnTheUsualStack {
-    /// Tells whether the work came to its end: Wine ends a thread that overflows its stack and lets the process go on.
+/// Work for a thread with no more than 64 KB of stack left to it, a sixteenth of what Windows gives a thread by
+/// default.
+struct OnASmallStack {
+    static constexpr ULONG_PTR room = 64 << 10;
+
+    /// Tells whether the work came to its end. Where it overflows the stack, Wine ends a 64-bit thread and lets the
+    /// process go on; a 32-bit test program ends, and fails, there.
     bool run()
     {
-        constexpr SIZE_T usualStack = 1 << 20;
-        const lumo::win32::KernelHandle thread{
-            CreateThread(nullptr, usualStack, start, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)};
+        const lumo::win32::KernelHandle thread{CreateThread(nullptr, 0, start, this, 0, nullptr)};
         EXPECT_TRUE(thread);
         WaitForSingleObject(thread.get(), INFINITE);
         return ended;
@@ -41,14 +42,37 @@ struct OnTheUsualStack {
 
     static DWORD WINAPI start(void* self)
     {
-        static_cast<OnTheUsualStack*>(self)->work();
-        static_cast<OnTheUsualStack*>(self)->ended = true;
+        // Wine gives every thread a stack of 1 MB at least, whatever it asks for, so the thread takes all but the room
+        // in a frame of its own before the work begins.
+        ULONG_PTR lowest = 0, highest = 0;
+        GetCurrentThreadStackLimits(&lowest, &highest);
+        const auto here = reinterpret_cast<ULONG_PTR>(&lowest);
+        volatile char* const taken = static_cast<char*>(__builtin_alloca(here - lowest - room));
+        taken[0] = 0;
+
+        static_cast<OnASmallStack*>(self)->work();
+        static_cast<OnASmallStack*>(self)->ended = true;
         return 0;
     }
 
     std::function<void()> work;
     bool ended = false;
 };
+
+/// Reads `step` bytes at a time, as a host that stops at a read of nothing, at the end that the stream reports, or at
+/// a failure. Gives the bytes and the status of the last read.
+std::pair<std::string, HRESULT> readUntilItStops(IQXRAudioStream& stream, uint32_t step)
+{
+    std::string all, bytes(step, '\0');
+    int32_t atEnd = 0;
+    for (uint32_t count = 1; count > 0 && !atEnd; stream.isEndOfStream(&atEnd)) {
+        AudioFormat format{};
+        if (const HRESULT status = stream.read(bytes.data(), step, &count, &format); status != S_OK)
+            return {all, status};
+        all.append(bytes, 0, count);
+    }
+    return {all, S_OK};
+}
 
 } // namespace
 
@@ -93,25 +117,84 @@ TEST_F(Decoding, EachLinkOfAChainKeepsItsPitchAndLength)
     EXPECT_LE(readToEnd(*stream).size(), 16u);
 }
 
-TEST_F(Decoding, RefusesAChainOfThousandsOfLinksOnAThreadOfTheUsualStack)
+TEST_F(Decoding, RefusesAChainOfThousandsOfLinksWithin64KBOfStack)
 {
-    // Enough links to overflow that stack, were they walked a frame of it each.
+    // Were the links walked a frame of stack each, even the first 1000 would take several times the room.
     const std::wstring path = folder.write(L"a.ogg", chainOf(encodeTones(44100, 2, 1), 8000));
     HRESULT status = S_OK;
     Stream stream;
-    ASSERT_TRUE(OnTheUsualStack{[&] { stream = plugin.open(path, &status); }}.run());
+    ASSERT_TRUE(OnASmallStack{[&] { stream = plugin.open(path, &status); }}.run());
     EXPECT_EQ(status, E_FAIL);
     EXPECT_FALSE(stream);
 }
 
 TEST_F(Decoding, PlaysEveryLinkOfTheLongestChainItTakes)
 {
+    constexpr int longestChain = 1000;
     const std::string link = encodeTones(44100, 2, 1);
-    EXPECT_EQ(readToEnd(*open(chainOf(link, OV_MAX_LINKS))).size(), OV_MAX_LINKS * 4u) << "one frame of each link";
+    EXPECT_EQ(readToEnd(*open(chainOf(link, longestChain))).size(), longestChain * 4u) << "one frame of each link";
 
     HRESULT status = S_OK;
-    EXPECT_FALSE(plugin.open(folder.write(L"b.ogg", chainOf(link, OV_MAX_LINKS + 1)), &status));
+    EXPECT_FALSE(plugin.open(folder.write(L"b.ogg", chainOf(link, longestChain + 1)), &status));
     EXPECT_EQ(status, E_FAIL);
+}
+
+TEST_F(Decoding, NeverEndsAtALinkThatCannotBeDecodedAsIfTheFileWereWhole)
+{
+    // The last link is mono, so that the first cannot pass for it.
+    const std::string first = encodeTones(44100, 2, 11025, 1), middle = encodeTones(44100, 2, 11025, 2),
+                      last = encodeTones(44100, 1, 8820, 3);
+    const std::string firstPcm = readToEnd(*open(first)), lastPcm = readToEnd(*open(last, L"last.ogg"));
+
+    // Forty bytes zeroed at fifty places over the middle link's setup header, which holds its codebooks.
+    constexpr size_t places = 50, zeroed = 40;
+    const size_t span = setupHeaderSize(middle) - zeroed;
+    std::map<std::string, int> outcomes;
+    for (size_t place = 0; place < places; ++place) {
+        SCOPED_TRACE(place);
+        std::string chain = first + middle + last;
+        zeroInSetupHeader(chain, first.size(), place * span / (places - 1), zeroed);
+        HRESULT status = S_OK;
+        const Stream stream = plugin.open(folder.write(L"spoilt.ogg", chain), &status);
+        if (!stream) {
+            EXPECT_EQ(status, E_FAIL);
+            ++outcomes["refused at the open"];
+            continue;
+        }
+
+        const auto [pcm, result] = readUntilItStops(*stream, 16384);
+        if (result == S_OK) {
+            EXPECT_TRUE(pcm.starts_with(firstPcm) && pcm.ends_with(lastPcm))
+                << "it ended after " << pcm.size() << " bytes as if it were whole";
+            ++outcomes["played on"];
+        } else {
+            EXPECT_EQ(result, E_FAIL);
+            EXPECT_TRUE(pcm.starts_with(firstPcm)) << "it failed after " << pcm.size() << " bytes";
+            EXPECT_EQ(read(*stream, 16384), "") << "the link would only fail again, so the stream ends there";
+            EXPECT_EQ(ask(*stream, &IQXRAudioStream::isEndOfStream), 1);
+            EXPECT_EQ(ask(*stream, &IQXRAudioStream::hasFailed), 1);
+            ++outcomes["failed"];
+        }
+    }
+    EXPECT_GT(outcomes["failed"], 0) << "no place spoilt the link's set-up alone";
+}
+
+TEST_F(Decoding, HandsOutEveryByteOfALinkBeforeTheFailureOfTheNext)
+{
+    const std::string first = encodeTones(44100, 2, 57330, 1);
+    const std::string firstPcm = readToEnd(*open(first));
+    ASSERT_EQ(firstPcm.size(), 229320u);
+    const std::string chain = first + encodeTones(44100, 7, 4410, 2) + encodeTones(44100, 2, 4410, 3);
+
+    for (const uint32_t step : {1000u, 16384u}) {
+        SCOPED_TRACE(step);
+        const Stream stream = open(chain, L"chain.ogg");
+        const auto [pcm, result] = readUntilItStops(*stream, step);
+        EXPECT_EQ(result, E_FAIL);
+        EXPECT_EQ(pcm.size(), firstPcm.size());
+        EXPECT_TRUE(pcm == firstPcm);
+        EXPECT_EQ(ask(*stream, &IQXRAudioStream::hasFailed), 1);
+    }
 }
 
 TEST_F(Decoding, GivesTheSameBytesHoweverTheyAreAskedFor)
@@ -169,8 +252,8 @@ TEST_F(Decoding, SurvivesACodebookThatCannotBeBuilt)
     ogg[ogg.find("\x05vorbis") + 914] = 0;
     ogg += encodeTones(32000, 1, 1000, 2);
     mendChecksums(ogg);
-    const Stream stream = open(ogg);
-    EXPECT_LT(readToEnd(*stream).size(), bytesPerSecond / 20);
+    const auto [pcm, result] = readUntilItStops(*open(ogg), 65536);
+    EXPECT_EQ(std::pair(pcm.size(), result), std::pair(size_t{0}, E_FAIL));
 }
 
 TEST_F(Decoding, CopesWithAbsurdRates)

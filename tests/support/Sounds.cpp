@@ -1,5 +1,6 @@
 #include "tests/support/Sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -104,6 +105,61 @@ void mendChecksums(std::string& ogg)
         ogg_page page{header, static_cast<long>(headerSize), header + headerSize, static_cast<long>(bodySize)};
         ogg_page_checksum_set(&page);
     }
+}
+
+size_t setupHeaderSize(std::string_view ogg)
+{
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    std::memcpy(ogg_sync_buffer(&sync, static_cast<long>(ogg.size())), ogg.data(), ogg.size());
+    ogg_sync_wrote(&sync, static_cast<long>(ogg.size()));
+
+    ogg_page page;
+    ogg_stream_state stream;
+    ogg_packet packet;
+    int packets = 0;
+    long size = 0;
+    for (bool first = true; size == 0 && ogg_sync_pageout(&sync, &page) == 1; first = false) {
+        if (first)
+            ogg_stream_init(&stream, ogg_page_serialno(&page));
+        ogg_stream_pagein(&stream, &page);
+        while (size == 0 && ogg_stream_packetout(&stream, &packet) == 1)
+            if (++packets == 3)
+                size = packet.bytes;
+    }
+    if (packets > 0)
+        ogg_stream_clear(&stream);
+    ogg_sync_clear(&sync);
+    if (size == 0)
+        throw std::invalid_argument("no setup header");
+    return static_cast<size_t>(size);
+}
+
+void zeroInSetupHeader(std::string& ogg, size_t from, size_t offset, size_t count)
+{
+    constexpr size_t fixedHeaderSize = 27;
+    const size_t start = ogg.find("\x05vorbis", from);
+    if (start == ogg.npos)
+        throw std::invalid_argument("no setup header");
+
+    // The header goes on from page to page: its bytes are those of the pages' bodies from where it begins.
+    for (size_t page = ogg.rfind("OggS", start); count > 0 && page + fixedHeaderSize < ogg.size();) {
+        const auto* header = reinterpret_cast<const unsigned char*>(&ogg[page]);
+        const size_t body = page + fixedHeaderSize + header[fixedHeaderSize - 1];
+        size_t end = body;
+        for (size_t i = fixedHeaderSize; page + i < body; ++i)
+            end += header[i];
+        for (size_t at = std::max(start, body); at < std::min(end, ogg.size()) && count > 0; ++at) {
+            if (offset > 0) {
+                --offset;
+            } else {
+                ogg[at] = 0;
+                --count;
+            }
+        }
+        page = end;
+    }
+    mendChecksums(ogg);
 }
 
 std::string chainOf(std::string_view ogg, int links)

@@ -21,6 +21,13 @@ std::string encodeTones(int rate, int channels, int frames, int serial = 1);
 /// Gives every whole page its right checksum again, so that damage to it reaches the decoder.
 void mendChecksums(std::string& ogg);
 
+/// The size of the setup header, the third of a Vorbis stream's headers, of the stream that `ogg` begins with.
+size_t setupHeaderSize(std::string_view ogg);
+
+/// Zeroes `count` bytes of the setup header of the stream that begins at `from`, `offset` bytes into it, and mends
+/// the checksums, so that the damage reaches the decoder.
+void zeroInSetupHeader(std::string& ogg, size_t from, size_t offset, size_t count);
+
 /// A file repeated as every link of a chain, each with a serial number of its own.
 std::string chainOf(std::string_view ogg, int links);
 
