@@ -7,6 +7,7 @@
 #include "io/uri/PathSegments.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <vector>
 
 namespace lumo::win32 {
@@ -86,24 +87,41 @@ size_t getRootLength(std::wstring_view path)
     return path.starts_with(L'\\') ? 1 : 0;
 }
 
+bool isFullPath(std::wstring_view path)
+{
+    return path.starts_with(networkPrefix) || getRootLength(path) == 3;
+}
+
 /// What a path without a drive's root or a server starts from: the current folder, the root of the current drive for
-/// "\a", and the current folder of that drive for "D:a".
+/// "\a", and the current folder of that drive for "D:a", which the environment keeps as "=D:". Their names are taken
+/// as Windows keeps them: GetFullPathNameW would drop the end of one, as it does in any path.
 std::wstring getStartingFolder(std::wstring_view path)
 {
-    std::wstring start = path.starts_with(L'\\') ? L"\\" : L".";
-    if (path.size() > 1 && path[1] == L':')
-        start.insert(0, path.substr(0, 2));
-    const auto full = queryText(
-        [&](wchar_t* buffer, DWORD capacity) { return GetFullPathNameW(start.c_str(), capacity, buffer, nullptr); });
-    return full ? *full : std::wstring{};
+    const auto queried =
+        queryText([](wchar_t* buffer, DWORD capacity) { return GetCurrentDirectoryW(capacity, buffer); });
+    if (!queried)
+        return {};
+    const std::wstring current = toPlainForm(*queried);
+    if (path.starts_with(L'\\'))
+        return current.substr(0, getRootLength(current));
+    const bool isDriveRelative = path.size() > 1 && path[1] == L':';
+    const bool isCurrentDrive =
+        current.size() > 1 && current[1] == L':' && std::towupper(current[0]) == std::towupper(path[0]);
+    if (!isDriveRelative || isCurrentDrive)
+        return current;
+    const std::wstring drive{path.substr(0, 2)};
+    const auto folder = queryText([&](wchar_t* buffer, DWORD capacity) {
+        return GetEnvironmentVariableW((L'=' + drive).c_str(), buffer, capacity);
+    });
+    return folder ? *folder : drive + L'\\';
 }
 
 /// The absolute path of a path whose dot names are resolved, with its names kept as they are written.
 std::wstring makeFullPath(std::wstring_view path)
 {
-    const size_t rootLength = getRootLength(path);
-    if (rootLength == 3 || path.starts_with(networkPrefix))
+    if (isFullPath(path))
         return std::wstring{path};
+    const size_t rootLength = getRootLength(path);
     std::wstring start = getStartingFolder(path);
     if (start.empty())
         return start;
@@ -126,10 +144,12 @@ std::wstring getDiskPath(const IURI& uri)
     const std::wstring path = resolveDotNames(isLong ? toPlainForm(written) : written);
     if (isLong)
         return toLongForm(path);
-    if (!hasTrimmedName(path))
+    // Windows reads a relative path from its starting folder, and drops the end of a name there too.
+    const std::wstring full = makeFullPath(path);
+    if (!hasTrimmedName(full.empty() ? path : full))
         return path;
     // Only the long form keeps such a name, and it takes no relative path.
-    return isWindowsNT() ? toExactForm(makeFullPath(path)) : std::wstring{};
+    return isWindowsNT() ? toExactForm(full) : std::wstring{};
 }
 
 std::wstring resolveDotNames(std::wstring_view path)

@@ -423,6 +423,16 @@ TEST_F(SystemFiles, APathThatClimbsBackIntoAFolderReachesItByItsNameAsWritten)
     }
 }
 
+// Windows reads a relative path from the current folder, whose name it would read as "m".
+TEST_F(SystemFiles, ARelativePathStartsFromTheCurrentFolderAsItIsWritten)
+{
+    make({"m/a=1", "m./a=22"});
+    ASSERT_TRUE(SetCurrentDirectoryW((LR"(\\?\)" + scratch.path(L"m.")).c_str()));
+    EXPECT_EQ(system.getFileSize(CURI{(L"file:///" + scratch.path().substr(0, 2) + L"a").c_str()}), 2);
+    EXPECT_EQ(getStreamManager()->openInStream(CURI{L"a"}, ShareKind::read)->getSize(), 2);
+    EXPECT_EQ(getStreamManager()->openInStream(CURI{L"x/..%5Ca"}, ShareKind::read)->getSize(), 2);
+}
+
 // Windows would read the parent "m " of "m \x" as "m", which the transfers would then make or look into.
 TEST_F(SystemFiles, MakesEachFolderOnTheWayByItsOwnName)
 {
