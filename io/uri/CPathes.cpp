@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace lumo::win32 {
 namespace {
@@ -88,8 +89,11 @@ void removeLongPrefix(std::wstring& path)
 /// with one names a folder.
 void resolveDotSegments(std::wstring& path)
 {
-    const std::wstring_view last = std::wstring_view{path}.substr(path.rfind(L'/') + 1);
-    if (last == L"." || last == L"..")
+    const std::vector<std::wstring_view> segments = splitAt(path, L'/');
+    const auto isDotSegment = [](std::wstring_view segment) { return segment == L"." || segment == L".."; };
+    if (std::ranges::none_of(segments, isDotSegment))
+        return;
+    if (isDotSegment(segments.back()))
         path += L'/';
     path = resolveDotNames(path);
     std::ranges::replace(path, L'\\', L'/');

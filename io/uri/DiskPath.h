@@ -14,9 +14,10 @@
 //   (`uriToItemIDList`).
 // - The shell's other calls take the plain path. None of them changes the item, and Wine's shell parses no long form
 //   of a name whose end Windows drops: `openURI` hands the path to the program that opens the item, which reads it by
-//   the same rules and need not know the long form; the file types and `getAssociatedApplication` ask only about the
+//   the same rules and may not take the long form; the file types and `getAssociatedApplication` ask only about the
 //   name; `isRecycleBin` asks what the shell takes the folder for; `getFileIconURI` asks for the icon that the shell
-//   shows, which for such a name may be that of the sibling that Windows reads alike.
+//   shows, which for such a name may be that of the sibling that Windows reads alike. The volume look-ups, too, take
+//   the plain path: they ask only for the drive or share above the item.
 // The other functions here test names, and work on paths that `getDiskPath` gave without losing their exactness.
 
 namespace lumo::win32 {
