@@ -227,19 +227,24 @@ bool CFileSystem::createFolder(const IURI& uri, bool errorIfExists)
 {
     const auto fail = [&](DWORD error) { folderNotCreated.raise(uri.toString(), getWin32ErrorText(error)); };
 
-    std::wstring path = getDiskPath(uri);
-    if (path.find(L'\\') == path.npos)
+    const std::wstring diskPath = getDiskPath(uri);
+    if (diskPath.find(L'\\') == diskPath.npos)
         fail(ERROR_INVALID_NAME);
-    path = withoutFinalSeparator(path);
+    const std::wstring path = getFullPath(diskPath);
+    if (path.empty())
+        fail(ERROR_INVALID_NAME);
     if (isDriveRoot(path)) {
         if (errorIfExists && !isDiskFolder(uri))
             fail(ERROR_ALREADY_EXISTS);
         return true;
     }
 
-    // A parent that cannot be made shows in the last call.
-    for (size_t end = path.find(L'\\'); end != path.npos; end = path.find(L'\\', end + 1))
-        CreateDirectoryW(path.substr(0, end).c_str(), nullptr);
+    // Each parent by the path that reaches it, from the root down. A parent that cannot be made shows in the last call.
+    std::vector<std::wstring> parents;
+    for (std::wstring parent = getParentPath(path); !parent.empty(); parent = getParentPath(parent))
+        parents.push_back(parent);
+    for (auto parent = parents.rbegin(); parent != parents.rend(); ++parent)
+        CreateDirectoryW(parent->c_str(), nullptr);
     const DWORD error = errorOf(CreateDirectoryW(path.c_str(), nullptr));
     if (error != ERROR_SUCCESS && (errorIfExists || error != ERROR_ALREADY_EXISTS))
         fail(error);

@@ -5,7 +5,6 @@
 #include "filesystem/transfer/Replacement.h"
 #include "filesystem/transfer/Transfer.h"
 #include "foundation/errors/ObjectErrors.h"
-#include "foundation/errors/URIErrors.h"
 #include "io/streams/IStreamManager.h"
 #include "io/uri/IPathes.h"
 

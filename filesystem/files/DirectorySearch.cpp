@@ -2,6 +2,7 @@
 
 #include "foundation/text/StringConversion.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lumo::win32 {
@@ -11,6 +12,16 @@ bool isNamed(const WIN32_FIND_DATAW& entry, std::wstring_view name)
 {
     const String wanted = makeWCharString(name);
     return wanted->equalsIgnoreCase(entry.cFileName) || wanted->equalsIgnoreCase(entry.cAlternateFileName);
+}
+
+/// After the last separator, or after the drive's "C:" in "C:a". Any other colon is part of the name, as it may be in a
+/// name that Wine lists from a Unix folder, such as "10:30.ogg".
+size_t getNameStart(std::wstring_view path)
+{
+    const size_t separator = path.find_last_of(L"\\/");
+    const size_t start = separator == path.npos ? 0 : separator + 1;
+    const bool isDriveRelative = path.size() > 1 && path[1] == L':';
+    return isDriveRelative ? std::max<size_t>(start, 2) : start;
 }
 
 bool isDotEntry(const WIN32_FIND_DATAW& entry)
@@ -50,8 +61,7 @@ void DirectorySearch::finish()
 
 bool findEntry(const std::wstring& path, WIN32_FIND_DATAW& entry)
 {
-    // A drive's "C:" is no part of the name in "C:a".
-    const std::wstring_view name = std::wstring_view{path}.substr(path.find_last_of(L"\\/:") + 1);
+    const std::wstring_view name = std::wstring_view{path}.substr(getNameStart(path));
     bool isFound = false;
     {
         const FindHandle search{FindFirstFileW(path.c_str(), &entry)};

@@ -2,16 +2,17 @@
 
 #include "foundation/errors/Errors.h"
 #include "foundation/text/StringConversion.h"
-#include "foundation/win32/QueryText.h"
 #include "foundation/win32/SystemFunctions.h"
 #include "foundation/win32/UniqueHandle.h"
 #include "io/uri/CURI.h"
 #include "io/uri/DiskPath.h"
+#include "io/uri/PathSegments.h"
 
 #include <shlwapi.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace lumo::win32 {
 namespace {
@@ -32,6 +33,10 @@ bool startsWithDrive(std::wstring_view path)
 
 std::wstring toPlainPath(const IURI& uri)
 {
+    // An authority that cannot be read, such as one whose port is no number, keeps no host. Its path alone would be
+    // read from the current folder.
+    if (uri.hasAuthority() && !uri.hasHost())
+        return {};
     const WideText host{uri.getHost()};
     const WideText decoded{uri.getPath()};
     std::wstring_view tail = decoded.view();
@@ -80,21 +85,29 @@ void removeLongPrefix(std::wstring& path)
         path.erase(0, longPrefix.size());
 }
 
-/// Lets Windows resolve "..", which stops at the drive or the share. In a URI it would climb over them.
-void resolveParentSegments(std::wstring& path)
+/// Resolves "." and "..", which stop at the drive or the share: in a URI they would climb over them. A path that ends
+/// with one names a folder.
+void resolveDotSegments(std::wstring& path)
 {
-    const bool endsWithParent = path.ends_with(L"/..");
-    if ((!endsWithParent && path.find(L"/../") == path.npos) || path.find(L'\0') != path.npos)
+    const std::vector<std::wstring_view> segments = splitAt(path, L'/');
+    const auto isDotSegment = [](std::wstring_view segment) { return segment == L"." || segment == L".."; };
+    if (std::ranges::none_of(segments, isDotSegment))
         return;
-    if (endsWithParent)
+    if (isDotSegment(segments.back()))
         path += L'/';
+    path = resolveDotNames(path);
+    std::ranges::replace(path, L'\\', L'/');
+}
 
-    auto resolved = queryText(
-        [&](wchar_t* buffer, DWORD capacity) { return GetFullPathNameW(path.c_str(), capacity, buffer, nullptr); });
-    if (resolved) {
-        path = std::move(*resolved);
-        std::ranges::replace(path, L'\\', L'/');
-    }
+/// The path as it is opened, with its dot segments resolved, so that a path whose decoded form climbs out of a folder,
+/// such as "a%2F..%2F..%2Fb" or "..%5Cb", does not lie in it. Of another scheme, the raw path without its dot segments.
+/// Null where there is none.
+String getOpenedPath(const IURI& uri)
+{
+    if (!isDiskURI(uri))
+        return removeDotSegments(uri.getRawPath());
+    const std::wstring path = toPlainPath(uri);
+    return path.empty() ? nullString : makeWCharString(resolveDotNames(path));
 }
 
 /// `convert(text, buffer, capacity)` answers whether the terminated result is in the buffer.
@@ -128,7 +141,7 @@ P<IURI> CPathes::pathToURI(const String& windowsPath) const
     if (!path.starts_with(L"//") && !startsWithDrive(path))
         return createURI(nullString, makeWCharString(path));
 
-    resolveParentSegments(path);
+    resolveDotSegments(path);
     if (!path.starts_with(L"//"))
         return createURI(L"file"_s, makeWCharString(path.insert(0, 1, L'/')), String{});
 
@@ -172,9 +185,11 @@ bool CPathes::isSameLocation(const IURI& uri, const IURI& location) const
     if (!uri.hasScheme() || !location.hasScheme() || uri.getScheme() != location.getScheme() ||
         !haveSameHost(uri, location))
         return false;
-    const String path = uri.getRawPath();
-    return location.isFolder() ? path->startsWithIgnoreCase(location.getRawPath())
-                               : path->equalsIgnoreCase(location.getRawPath());
+    const String path = getOpenedPath(uri);
+    const String place = getOpenedPath(location);
+    if (path.isNull() || place.isNull())
+        return false;
+    return location.isFolder() ? path->startsWithIgnoreCase(place) : path->equalsIgnoreCase(place);
 }
 
 String CPathes::expandEnvironmentStrings(const String& text) const

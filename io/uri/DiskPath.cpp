@@ -1,6 +1,5 @@
 #include "io/uri/DiskPath.h"
 
-#include "foundation/errors/Errors.h"
 #include "foundation/text/StringConversion.h"
 #include "foundation/win32/QueryText.h"
 #include "foundation/win32/SystemFunctions.h"
@@ -8,6 +7,7 @@
 #include "io/uri/PathSegments.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <vector>
 
 namespace lumo::win32 {
@@ -55,13 +55,25 @@ bool needsLongForm(const std::wstring& fullPath)
     return fullPath.size() > longestPlainPath || hasTrimmedName(fullPath) || isDevicePath(fullPath);
 }
 
-std::wstring toExactForm(std::wstring fullPath)
+std::wstring toLongForm(std::wstring fullPath)
 {
-    if (!needsLongForm(fullPath) || fullPath.starts_with(longPathPrefix) || !isWindowsNT())
+    if (fullPath.starts_with(longPathPrefix))
         return fullPath;
     if (fullPath.starts_with(networkPrefix))
         return fullPath.replace(0, networkPrefix.size(), longNetworkPrefix);
     return fullPath.insert(0, longPathPrefix);
+}
+
+std::wstring toExactForm(std::wstring fullPath)
+{
+    return needsLongForm(fullPath) && isWindowsNT() ? toLongForm(std::move(fullPath)) : fullPath;
+}
+
+std::wstring toPlainForm(std::wstring path)
+{
+    if (path.starts_with(longNetworkPrefix))
+        return path.replace(0, longNetworkPrefix.size(), networkPrefix);
+    return path.starts_with(longPathPrefix) ? path.erase(0, longPathPrefix.size()) : path;
 }
 
 /// Where the path's own names begin: after "C:\", "\\server\share\", "\" or a drive's "C:". Zero for a relative path.
@@ -77,38 +89,47 @@ size_t getRootLength(std::wstring_view path)
     return path.starts_with(L'\\') ? 1 : 0;
 }
 
-/// What a path without a drive's root or a server starts from: the current folder, the root of the current drive for
-/// "\a", and the current folder of that drive for "D:a".
-std::wstring getStartingFolder(std::wstring_view path)
+bool isFullPath(std::wstring_view path)
 {
-    std::wstring start = path.starts_with(L'\\') ? L"\\" : L".";
-    if (path.size() > 1 && path[1] == L':')
-        start.insert(0, path.substr(0, 2));
-    const auto full = queryText(
-        [&](wchar_t* buffer, DWORD capacity) { return GetFullPathNameW(start.c_str(), capacity, buffer, nullptr); });
-    return full ? *full : std::wstring{};
+    return path.starts_with(networkPrefix) || getRootLength(path) == 3;
 }
 
-/// The absolute path, whose names are resolved as Windows resolves them but kept as they are written.
+/// What a path without a drive's root or a server starts from: the current folder, the root of the current drive for
+/// "\a", and the current folder of that drive for "D:a", which the environment keeps as "=D:". Their names are taken
+/// as Windows keeps them: GetFullPathNameW would drop the end of one, as it does in any path.
+std::wstring getStartingFolder(std::wstring_view path)
+{
+    const auto queried =
+        queryText([](wchar_t* buffer, DWORD capacity) { return GetCurrentDirectoryW(capacity, buffer); });
+    if (!queried)
+        return {};
+    const std::wstring current = toPlainForm(*queried);
+    if (path.starts_with(L'\\'))
+        return current.substr(0, getRootLength(current));
+    const bool isDriveRelative = path.size() > 1 && path[1] == L':';
+    const bool isCurrentDrive =
+        current.size() > 1 && current[1] == L':' && std::towupper(current[0]) == std::towupper(path[0]);
+    if (!isDriveRelative || isCurrentDrive)
+        return current;
+    const std::wstring drive{path.substr(0, 2)};
+    const auto folder = queryText([&](wchar_t* buffer, DWORD capacity) {
+        return GetEnvironmentVariableW((L'=' + drive).c_str(), buffer, capacity);
+    });
+    return folder ? *folder : drive + L'\\';
+}
+
+/// The absolute path of a path whose dot names are resolved, with its names kept as they are written.
 std::wstring makeFullPath(std::wstring_view path)
 {
+    if (isFullPath(path))
+        return std::wstring{path};
     const size_t rootLength = getRootLength(path);
-    std::wstring full = rootLength == 3 || path.starts_with(networkPrefix) ? std::wstring{path.substr(0, rootLength)}
-                                                                           : getStartingFolder(path);
-    if (full.empty())
-        return full;
-    if (!full.ends_with(L'\\'))
-        full += L'\\';
-    const size_t floor = getRootLength(full);
-    for (const std::wstring_view name : splitAt(path.substr(std::min(rootLength, path.size())), L'\\')) {
-        if (name == L"..")
-            full.resize(std::max(floor, full.rfind(L'\\', full.size() - 2) + 1));
-        else if (!isDotSegment(name))
-            full.append(name) += L'\\';
-    }
-    if (!path.ends_with(L'\\') && full.size() > floor)
-        full.pop_back();
-    return full;
+    std::wstring start = getStartingFolder(path);
+    if (start.empty())
+        return start;
+    if (!start.ends_with(L'\\'))
+        start += L'\\';
+    return resolveDotNames(start.append(path.substr(std::min(rootLength, path.size()))));
 }
 
 } // namespace
@@ -116,14 +137,55 @@ std::wstring makeFullPath(std::wstring_view path)
 std::wstring getDiskPath(const IURI& uri)
 {
     const String text = uriToPath(uri, false);
-    std::wstring path{WideText(text).view()};
-    const bool hasWildcards = withoutLongPrefix(path).find_first_of(LR"(*?<>")") != path.npos;
-    if (hasWildcards || hasEmbeddedNul(text))
+    const std::wstring written{WideText(text).view()};
+    const bool hasWildcards = withoutLongPrefix(written).find_first_of(LR"(*?<>")") != written.npos;
+    if (written.empty() || hasWildcards || hasEmbeddedNul(text))
         return {};
-    if (path.starts_with(longPathPrefix) || !hasTrimmedName(path))
+    // Behind the long prefix Windows would take a dot name for a name, so it is resolved here for both forms.
+    const bool isLong = written.starts_with(longPathPrefix);
+    const std::wstring path = resolveDotNames(isLong ? toPlainForm(written) : written);
+    if (isLong)
+        return toLongForm(path);
+    // Windows reads a relative path from its starting folder, and drops the end of a name there too.
+    const std::wstring full = makeFullPath(path);
+    if (!hasTrimmedName(full.empty() ? path : full))
         return isDevicePath(path) ? std::wstring{} : path;
     // Only the long form keeps such a name, and it takes no relative path.
-    return isWindowsNT() ? toExactForm(makeFullPath(path)) : std::wstring{};
+    return isWindowsNT() ? toExactForm(full) : std::wstring{};
+}
+
+std::wstring resolveDotNames(std::wstring_view path)
+{
+    std::wstring text{path};
+    std::ranges::replace(text, L'/', L'\\');
+    const size_t rootLength = getRootLength(text);
+    const std::wstring_view root = std::wstring_view{text}.substr(0, rootLength);
+    const std::wstring_view tail = std::wstring_view{text}.substr(rootLength);
+    // Above a root's separator there is nothing to climb to. A relative path, "C:a" too, may climb above its start.
+    const bool isRooted = root.ends_with(L'\\');
+
+    std::vector<std::wstring_view> names;
+    size_t climbs = 0; ///< The ".." at the start of `names`, which nothing resolves.
+    for (const std::wstring_view name : splitAt(tail, L'\\')) {
+        if (name == L".." && names.size() > climbs) {
+            names.pop_back();
+        } else if (name == L".." && !isRooted) {
+            names.push_back(name);
+            ++climbs;
+        } else if (!isDotSegment(name)) {
+            names.push_back(name);
+        }
+    }
+
+    std::wstring resolved{root};
+    for (const std::wstring_view name : names)
+        resolved.append(name) += L'\\';
+    // A relative path that climbs back to its start names the folder it starts from.
+    if (names.empty() && !isRooted && !tail.empty())
+        resolved += L'.';
+    else if (!names.empty() && !tail.ends_with(L'\\'))
+        resolved.pop_back();
+    return resolved;
 }
 
 bool isDevicePath(const std::wstring& path)
@@ -194,7 +256,8 @@ std::wstring getParentPath(const std::wstring& path)
     if (separator == path.npos || separator + 1 == path.size())
         return {};
     const std::wstring parent = withoutFinalSeparator(path.substr(0, separator + 1));
-    return parent == L"\\" ? std::wstring{} : parent;
+    // The parent's name becomes the last: Windows would read the parent "C:\m " of "C:\m \x" as "C:\m".
+    return parent == L"\\" ? std::wstring{} : toExactForm(parent);
 }
 
 std::wstring getEntryPath(std::wstring folder, std::wstring_view name)

@@ -9,19 +9,35 @@
 // - `uriToPath` (`IPathes`) gives the path as the URI writes it: the text that messages show and that
 //   `ISystem::uriToPath` hands out. Windows may read it as another item.
 // - `getDiskPath` gives the path that reaches the URI's own item. Every call that opens, searches, creates, moves or
-//   deletes an item takes it: the disk streams, the stores, `IPathes::exists`, the file system and the system object.
+//   deletes an item takes it, or a path that the functions below build from it: the disk streams, the stores,
+//   `IPathes::exists`, the file system, the system object, and the shell where it parses a "file" URI into an item
+//   (`uriToItemIDList`).
+// - The shell's other calls take the plain path. None of them changes the item, and Wine's shell parses no long form
+//   of a name whose end Windows drops: `openURI` hands the path to the program that opens the item, which reads it by
+//   the same rules and may not take the long form; the file types and `getAssociatedApplication` ask only about the
+//   name; `isRecycleBin` asks what the shell takes the folder for; `getFileIconURI` asks for the icon that the shell
+//   shows, which for such a name may be that of the sibling that Windows reads alike. The volume look-ups, too, take
+//   the plain path: they ask only for the drive or share above the item.
 // The other functions here test names, and work on paths that `getDiskPath` gave without losing their exactness.
 
 namespace lumo::win32 {
 
 constexpr std::wstring_view longPathPrefix = LR"(\\?\)";
 
-/// The path of the one item that the URI names: the plain path where Windows reads every name as it is written,
-/// otherwise the long form of the full path, which alone keeps such names as disks written by other systems have
-/// them. Empty, which every call rejects, where no form reaches the item: for another scheme, and for a path with a
-/// NUL or a wildcard. Empty too where Windows would open a device by the plain path, as it does for "d/nul.json": no
-/// file of such a name is read or made. Raises the `CError` of `uriToPath` for a long path that has no long form.
+/// The path of the one item that the URI names, its "." and ".." resolved by `resolveDotNames`: the plain path where
+/// Windows reads every name as it is written, otherwise the long form of the full path, which alone keeps such names as
+/// disks written by other systems have them. Empty, which every call rejects, where no form reaches the item: for
+/// another scheme, for a "file" URI that has no path or whose authority cannot be read, and for a path with a NUL or a
+/// wildcard. Empty too where Windows would open a device by the plain path, as it does for "d/nul.json": no file of
+/// such a name is read or made. Raises the `CError` of `uriToPath` for a long path that has no long form.
 std::wstring getDiskPath(const IURI& uri);
+
+/// The path with its "." and ".." resolved, one name at a time, as Windows resolves them before it reads the other
+/// names, which stay as they are written. So Windows' own rule holds, that a "." or ".." makes the name before it the
+/// last ("a \." gives "a "), while the end that Windows would then drop stays for `hasTrimmedName` to see. A ".." stops
+/// at the root and stays at the start of a relative path; empty names go. The result ends with a separator where the
+/// path does, and has backslashes where the path has either separator.
+std::wstring resolveDotNames(std::wstring_view path);
 
 /// Whether Windows opens a device by the path and not a file: where the last name of a plain path is one such as
 /// "nul", "Aux.ogg", "com1 .txt" or "CONIN$", or where the path is a device's own, such as "\\.\COM1". Windows is
@@ -53,7 +69,7 @@ std::wstring withoutFinalSeparator(std::wstring path);
 /// Absolute and without a final separator. A bare "C:" stands for the root. Empty when Windows declines.
 std::wstring getFullPath(std::wstring path);
 
-/// Of a full path. Empty for a root.
+/// Of a full path, in the form that reaches that folder itself. Empty for a root.
 std::wstring getParentPath(const std::wstring& path);
 
 /// The entry of a folder that is given by its full path; in the long form where Windows would misread the plain one, or

@@ -228,6 +228,20 @@ TEST_F(Boundary, DecodesTheFileOfEachFolderThatWindowsWouldReadAlike)
     }
 }
 
+// Windows resolves a ".." before it reads the names, and would then read "m." as "m"; beyond 260 characters too.
+TEST_F(Boundary, DecodesTheFileThatAPathWithDotNamesLeadsTo)
+{
+    for (const std::wstring& base : {std::wstring{}, std::wstring(250, L'x') + L'\\'}) {
+        folder.write(base + L"m\\a.ogg", encodeTones(44100, 2, 100));
+        folder.write(base + L"m.\\a.ogg", encodeTones(44100, 2, 101));
+        for (const wchar_t* path : {LR"(m.\x\..\a.ogg)", LR"(m\..\m.\a.ogg)", LR"(m.\x\.\..\a.ogg)"}) {
+            const Stream stream = plugin.open(folder.path(base + path));
+            ASSERT_TRUE(stream) << path;
+            EXPECT_EQ(readToEnd(*stream).size(), 404u) << base.size() << path;
+        }
+    }
+}
+
 TEST(HostURIs, GiveTheirPathUndecoded)
 {
     for (const auto& [uri, path] : {std::pair{L"file:///C:/Music/a.ogg", LR"(C:\Music\a.ogg)"},

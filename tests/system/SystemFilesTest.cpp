@@ -386,6 +386,92 @@ TEST_F(SystemFiles, EachOfThreeFoldersThatWindowsWouldReadAsOneReachesItsOwnFold
     runOnEachListedItem(items, operations, L"\\f", [](const std::wstring&) {});
 }
 
+// Windows resolves "." and ".." before it reads the names, and a name that one follows becomes the last, whose final
+// blanks and dots it drops: it would read each of these URIs as the file "t/a". Each names a folder beside that file.
+TEST_F(SystemFiles, ADotNameAfterANameLeadsToTheItemOfThatNameAsItIsWritten)
+{
+    make({"t/a=file", "t/a /f=1", "t/a. /f=22", "c=copy"});
+    const Tree before = tree();
+    for (const wchar_t* name : {L"t/a%20%5C.", L"t/a%20/x%5C..", L"t/a.%20%5C."}) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        const CURI folder = at(name);
+        EXPECT_TRUE(system.isFolder(folder) && manager.getFileObject(folder)->isFolder());
+        EXPECT_FALSE(system.exists(folder) || manager.isFile(folder));
+        EXPECT_THROW(getStreamManager()->openInStream(folder, ShareKind::read), CError);
+        EXPECT_THROW(getStreamManager()->openOutStream(folder, ShareKind::none, CreationKind::createAlways, false),
+                     CError);
+        EXPECT_THROW(system.copyFile(at(L"c"), folder, true), CError);
+        try {
+            EXPECT_FALSE(system.deleteFile(folder));
+        } catch (const CError&) { // A folder is no file to delete.
+        }
+    }
+    EXPECT_EQ(tree(), before);
+}
+
+// Windows would read each of these paths as "m\a.ogg".
+TEST_F(SystemFiles, APathThatClimbsBackIntoAFolderReachesItByItsNameAsWritten)
+{
+    make({"m/a.ogg=1", "m./a.ogg=22"});
+    const String climbing = pathToURI(scratch.path(LR"(m.\x\..\a.ogg)").c_str())->toString();
+    EXPECT_EQ(climbing, pathToURI(scratch.path(LR"(m.\a.ogg)").c_str())->toString());
+    for (const String& uri : {climbing, at(L"m./x%5C..%5Ca.ogg").toString(), at(L"m/..%5Cm.%5Ca.ogg").toString(),
+                              at(L"m./x%5C.%5C..%5Ca.ogg").toString()}) {
+        EXPECT_EQ(system.getFileSize(CURI{uri}), 2) << testing::PrintToString(uri);
+        EXPECT_EQ(getStreamManager()->openInStream(CURI{uri}, ShareKind::read)->getSize(), 2)
+            << testing::PrintToString(uri);
+    }
+}
+
+// Windows reads a relative path from the current folder, whose name it would read as "m".
+TEST_F(SystemFiles, ARelativePathStartsFromTheCurrentFolderAsItIsWritten)
+{
+    make({"m/a=1", "m./a=22"});
+    ASSERT_TRUE(SetCurrentDirectoryW((LR"(\\?\)" + scratch.path(L"m.")).c_str()));
+    EXPECT_EQ(system.getFileSize(CURI{(L"file:///" + scratch.path().substr(0, 2) + L"a").c_str()}), 2);
+    EXPECT_EQ(getStreamManager()->openInStream(CURI{L"a"}, ShareKind::read)->getSize(), 2);
+    EXPECT_EQ(getStreamManager()->openInStream(CURI{L"x/..%5Ca"}, ShareKind::read)->getSize(), 2);
+}
+
+// Windows would read the parent "m " of "m \x" as "m", which the transfers would then make or look into.
+TEST_F(SystemFiles, MakesEachFolderOnTheWayByItsOwnName)
+{
+    device->items = {{L"/d", "device"}};
+    make({"s1/f=1", "s2/f=2", "s3/f=3"});
+    for (int round = 1; const wchar_t* parent : {L"m%20/", L"m.%20/", L"m%20%20/"}) {
+        SCOPED_TRACE(testing::PrintToString(parent));
+        const String source = (L"s" + std::to_wstring(round++) + L"/").c_str();
+        EXPECT_TRUE(manager.moveFolder(at(source), at(parent + L"n/"_s), false));
+        system.createFolder(at(parent + L"x/"_s), true);
+        EXPECT_TRUE(system.exists(*system.createUniqueFile(at(parent + L"u/"_s), L"u", L".tmp")));
+        EXPECT_TRUE(system.copyFileLocal(at(parent + L"l/"_s), CURI{L"dev:/d"}, nullptr));
+    }
+    EXPECT_TRUE(treeMatches(R"(m  /l/d=device m  /n/f=3 m  /u/u[0-9A-F]{8}\.tmp= m  /x/ )"
+                            R"(m /l/d=device m /n/f=1 m /u/u[0-9A-F]{8}\.tmp= m /x/ )"
+                            R"(m\. /l/d=device m\. /n/f=2 m\. /u/u[0-9A-F]{8}\.tmp= m\. /x/ )"));
+}
+
+// Windows would read "m /" as "m", so that each move would seem to go into the folder itself.
+TEST_F(SystemFiles, MovesAFolderIntoOneThatOnlyItsNameAsWrittenTellsFromIt)
+{
+    make({"m/f=1", "p/f=2", "m /"});
+    system.moveFolder(at(L"m/"), at(L"m%20/x/"), false);
+    EXPECT_TRUE(manager.moveFolder(at(L"p/"), at(L"p%20/x/"), false));
+    EXPECT_EQ(tree(), (Tree{"m /x/f=1", "p /x/f=2"}));
+}
+
+// Under Wine a name from a Unix folder may hold a colon, which Windows would take for the start of a stream's name.
+TEST_F(SystemFiles, ANameWithAColonIsItsOwn)
+{
+    make({"10:30.ogg=abc"});
+    EXPECT_TRUE(system.exists(at(L"10:30.ogg")));
+    EXPECT_EQ(system.getFileSize(at(L"10:30.ogg")), 3);
+    EXPECT_EQ(manager.getFileObject(at(L"10:30.ogg"))->getName(), L"10:30.ogg");
+    system.moveFileOverload(at(L"10:30.ogg"), at(L"11:00.ogg"), false);
+    EXPECT_TRUE(manager.moveFileSimple(at(L"11:00.ogg"), at(L"12:00.ogg"), false));
+    EXPECT_EQ(tree(), Tree{"12:00.ogg=abc"});
+}
+
 TEST_F(SystemFiles, MovesInPlaceOfWhatIsThere)
 {
     make({"a=new", "b=old", "s/x=new", "d/y=old"});

@@ -49,8 +49,35 @@ TEST(Paths, ComeBackInTheirPlainFormAndNameTheSameFile)
              {LR"(C:/x/./y\..\..\..\a.ogg)", LR"(C:\a.ogg)"},
              {LR"(C:\x\y\..)", LR"(C:\x\)"},
              {LR"(\\server\share\..\a.ogg)", LR"(\\server\share\a.ogg)"},
+             {LR"(C:\m.\x\..\a.ogg)", LR"(C:\m.\a.ogg)"},
+             {LR"(C:\m\..\m.\x\.\..\a.ogg)", LR"(C:\m.\a.ogg)"},
+             {LR"(\\?\UNC\server\share\m.\x\..\a.ogg)", LR"(\\server\share\m.\a.ogg)"},
+             {LR"(C:\t\a \.)", LR"(C:\t\a \)"},
          })
         EXPECT_EQ(roundTrip(path), plain);
+}
+
+// Windows resolves "." and ".." before it drops the end of any name; a dot name makes the name before it the last.
+TEST(Paths, ResolveDotNamesOneAtATimeAndKeepEveryOtherNameAsWritten)
+{
+    for (const auto& [path, resolved] : Pairs{
+             {LR"(C:\t\a \.)", LR"(C:\t\a )"},
+             {LR"(C:\t\a. \.\)", LR"(C:\t\a. \)"},
+             {LR"(C:\t\a \x\..)", LR"(C:\t\a )"},
+             {LR"(C:\m.\x\.\..\a.ogg)", LR"(C:\m.\a.ogg)"},
+             {LR"(C:/x/./y\..\\z/)", LR"(C:\x\z\)"},
+             {LR"(C:\. \.. \...\a..\ )", LR"(C:\. \.. \...\a..\ )"},
+             {LR"(C:\..\..\a)", LR"(C:\a)"},
+             {LR"(C:\x\..)", LR"(C:\)"},
+             {LR"(\\s\share\..\..\a)", LR"(\\s\share\a)"},
+             {LR"(\..\a)", LR"(\a)"},
+             {LR"(C:a\..\..\b)", LR"(C:..\b)"},
+             {LR"(..\a\..\..\b.\)", LR"(..\..\b.\)"},
+             {LR"(a\..)", L"."},
+             {LR"(C:)", LR"(C:)"},
+             {L"", L""},
+         })
+        EXPECT_EQ(win32::resolveDotNames(path), resolved) << path;
 }
 
 TEST(Paths, TakeTheLongFormFrom240Characters)
@@ -160,6 +187,31 @@ TEST(Paths, AreTheSameLocationOnTheSameHostOnly)
                                              {L"FILE:///a", L"file:///a"},
                                              {L"a", L"a"}})
         EXPECT_FALSE(getPathes()->isSameLocation(CURI(uri), CURI(location))) << uri;
+}
+
+// Decoded, the escaped separators of the first three lead out of the folder.
+TEST(Paths, LieInAFolderOnlyAsTheyAreOpened)
+{
+    const CURI music{L"file:///C:/music/"};
+    for (const wchar_t* uri : {L"file:///C:/music/../Windows/win.ini", L"file:///C:/music/..%2F..%2FWindows/win.ini",
+                               L"file:///C:/music/a%2F..%2F..%2Fb.ogg", L"file:///C:/music/a%5C..%5C..%5Cb.ogg",
+                               L"file:///C:/music%5C..%5Cb.ogg", L"file://host:x/C:/music/a.ogg"})
+        EXPECT_FALSE(getPathes()->isSameLocation(CURI(uri), music)) << uri;
+    for (const wchar_t* uri :
+         {L"file:///C:/music/a/../b.ogg", L"file:///C:/music/a%5C..%5Cb.ogg", L"file:///C:/Windows/../music/b.ogg"})
+        EXPECT_TRUE(getPathes()->isSameLocation(CURI(uri), music)) << uri;
+    EXPECT_TRUE(getPathes()->isSameLocation(CURI(L"file:///C:/music/a%5C..%5Cb.ogg"), CURI(L"file:///C:/music/b.ogg")));
+}
+
+// Without its host, the rest of such a URI would be a path in the current folder.
+TEST(Paths, OfAFileURIWhoseAuthorityCannotBeReadAreNone)
+{
+    for (const wchar_t* text :
+         {L"file://host:x/share/a.ogg", L"file://host:99999999999/x", L"file://host:/x", L"//host:x/share/a.ogg"}) {
+        EXPECT_EQ(uriToPath(CURI{text}, false), L"") << text;
+        EXPECT_EQ(win32::getDiskPath(CURI{text}), L"") << text;
+    }
+    EXPECT_EQ(uriToPath(CURI{L"file://host:80/share/a.ogg"}, false), LR"(\\host\share\a.ogg)");
 }
 
 TEST(Paths, ExpandAndCollapseEnvironmentVariables)
