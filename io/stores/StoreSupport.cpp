@@ -172,12 +172,8 @@ P<IValueStore> requireSubStore(IValueStore& target, const String& name, OpenMode
 
 void replaceFile(const IURI& uri, std::string_view bytes, IStreamFactory& files)
 {
-    const std::wstring path = forTheStoreFile(uri, [&] { return win32::getDiskPath(uri); });
-    // A device's name, such as "nul.json", is no file, and none can be made by it, as none can where a folder is.
-    if (path.empty() && win32::namesDevice(uri))
-        throw CFileAccessDeniedError(uri);
-    if (path.empty())
-        throw CFileNotFoundError(uri);
+    // A device's name, such as "nul.json", is refused as a folder there is.
+    const std::wstring path = forTheStoreFile(uri, [&] { return win32::requireDiskPath(uri, true); });
     const DWORD marks = examineReplaced(path, uri);
     NewFile newFile{uri, files};
     newFile.write(bytes);

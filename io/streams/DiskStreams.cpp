@@ -47,13 +47,8 @@ KernelHandle openFile(const IURI& uri, ShareKind share, CreationKind creation, F
     const DWORD disposition = toDisposition(creation);
     const DWORD flags = FILE_ATTRIBUTE_NORMAL | (deleteOnClose ? FILE_FLAG_DELETE_ON_CLOSE : 0);
 
-    // Where Windows would take the name for a device no path is given: the device is not even opened. A file of
-    // such a name is not there to be read, and cannot be made, as none can where a folder is.
-    const std::wstring path = getDiskPath(uri);
-    if (path.empty() && creation != CreationKind::openExisting && namesDevice(uri))
-        throw CFileAccessDeniedError(uri);
-    if (path.empty())
-        throw CFileNotFoundError(uri);
+    // Where Windows would take the name for a device no path is given: the device is not even opened.
+    const std::wstring path = requireDiskPath(uri, creation != CreationKind::openExisting);
 
     KernelHandle file{
         CreateFileW(path.c_str(), toDesiredAccess(access), shareMode, nullptr, disposition, flags, nullptr)};

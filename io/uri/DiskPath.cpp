@@ -1,5 +1,6 @@
 #include "io/uri/DiskPath.h"
 
+#include "foundation/errors/URIErrors.h"
 #include "foundation/text/StringConversion.h"
 #include "foundation/win32/QueryText.h"
 #include "foundation/win32/SystemFunctions.h"
@@ -203,6 +204,16 @@ bool isDevicePath(const std::wstring& path)
 bool namesDevice(const IURI& uri)
 {
     return isDiskURI(uri) && isDevicePath(std::wstring{WideText(uriToPath(uri, false)).view()});
+}
+
+std::wstring requireDiskPath(const IURI& uri, bool mayMakeFile)
+{
+    std::wstring path = getDiskPath(uri);
+    if (path.empty() && mayMakeFile && namesDevice(uri))
+        throw CFileAccessDeniedError(uri);
+    if (path.empty())
+        throw CFileNotFoundError(uri);
+    return path;
 }
 
 bool isTrimmedName(std::wstring_view name, bool isLast)

@@ -48,6 +48,11 @@ bool isDevicePath(const std::wstring& path);
 /// Whether the URI's plain path is a device's (`isDevicePath`), so that `getDiskPath` gives no path for it.
 bool namesDevice(const IURI& uri);
 
+/// `getDiskPath`, for a call that opens the item, and so has to have a path: raises `CFileNotFoundError` for the URI
+/// where there is none. Where the call may make a file and the URI names a device, the error is
+/// `CFileAccessDeniedError`: no file can be made by such a name, as none can where a folder is.
+std::wstring requireDiskPath(const IURI& uri, bool mayMakeFile);
+
 /// Whether Windows, reading the name in a plain path, drops its end: the final dots and blanks of the last name, and
 /// the final dot of any other. False for "." and "..", which are no names.
 bool isTrimmedName(std::wstring_view name, bool isLast);
