@@ -13,9 +13,6 @@
 namespace lumo::win32 {
 namespace {
 
-constexpr const wchar_t* longPrefix = LR"(\\?\)";
-constexpr const wchar_t* longNetworkPrefix = LR"(\\?\UNC\)";
-
 constexpr UINT iconLocationCapacity = 2000;
 constexpr int32_t noIcon = -1;
 
@@ -23,11 +20,6 @@ void checkItemInformation(HRESULT result)
 {
     if (FAILED(result))
         throw CError(L"Error obtaining shell folder item information."_s);
-}
-
-String withoutLongPrefix(const String& path)
-{
-    return path.replaceAll(longNetworkPrefix, LR"(\\)").replaceAll(longPrefix, L"");
 }
 
 UINT iconVariant(bool open)
@@ -92,8 +84,9 @@ P<CItemIDList> CShellFolder::parseDisplayName(HWND window, const String& name) c
     String tried = name;
     HRESULT result = parse(tried);
     // Without the prefix a name such as "d." would stand for "d".
-    if (FAILED(result) && name.startsWith(longPrefix) && !hasTrimmedName(WideText(name).view())) {
-        tried = withoutLongPrefix(name);
+    const std::wstring wide{WideText(name).view()};
+    if (FAILED(result) && wide.starts_with(longPathPrefix) && !hasTrimmedName(wide)) {
+        tried = makeWCharString(toPlainForm(wide));
         result = parse(tried);
     }
     if (FAILED(result))

@@ -19,9 +19,6 @@ namespace {
 
 /// Below MAX_PATH, since Windows keeps room for a file name inside every folder it creates.
 constexpr size_t longPathThreshold = 240;
-constexpr std::wstring_view longPrefix = LR"(\\?\)";
-constexpr std::wstring_view longNetworkPrefix = LR"(\\?\UNC\)";
-constexpr std::wstring_view networkPrefix = LR"(\\)";
 
 constexpr std::wstring_view forbiddenInNames = LR"("*/:<>?\|)";
 constexpr DWORD environmentBufferSize = 32000;
@@ -74,15 +71,7 @@ void addLongPrefix(std::wstring& path)
     if (isNetworkPath)
         path.replace(0, networkPrefix.size(), longNetworkPrefix);
     else
-        path.insert(0, longPrefix);
-}
-
-void removeLongPrefix(std::wstring& path)
-{
-    if (path.starts_with(longNetworkPrefix))
-        path.replace(0, longNetworkPrefix.size(), networkPrefix);
-    else if (path.starts_with(longPrefix))
-        path.erase(0, longPrefix.size());
+        path.insert(0, longPathPrefix);
 }
 
 /// Resolves "." and "..", which stop at the drive or the share: in a URI they would climb over them. A path that ends
@@ -135,8 +124,7 @@ String CPathes::uriToPath(const IURI& uri, bool keepOtherSchemes) const
 
 P<IURI> CPathes::pathToURI(const String& windowsPath) const
 {
-    std::wstring path{WideText(windowsPath).view()};
-    removeLongPrefix(path);
+    std::wstring path = toPlainForm(std::wstring{WideText(windowsPath).view()});
     std::ranges::replace(path, L'\\', L'/');
     if (!path.starts_with(L"//") && !startsWithDrive(path))
         return createURI(nullString, makeWCharString(path));

@@ -14,9 +14,6 @@
 namespace lumo::win32 {
 namespace {
 
-constexpr std::wstring_view longNetworkPrefix = LR"(\\?\UNC\)";
-constexpr std::wstring_view networkPrefix = LR"(\\)";
-
 std::wstring_view withoutLongPrefix(std::wstring_view path)
 {
     return path.substr(path.starts_with(longPathPrefix) ? longPathPrefix.size() : 0);
@@ -68,13 +65,6 @@ std::wstring toLongForm(std::wstring fullPath)
 std::wstring toExactForm(std::wstring fullPath)
 {
     return needsLongForm(fullPath) && isWindowsNT() ? toLongForm(std::move(fullPath)) : fullPath;
-}
-
-std::wstring toPlainForm(std::wstring path)
-{
-    if (path.starts_with(longNetworkPrefix))
-        return path.replace(0, longNetworkPrefix.size(), networkPrefix);
-    return path.starts_with(longPathPrefix) ? path.erase(0, longPathPrefix.size()) : path;
 }
 
 /// Where the path's own names begin: after "C:\", "\\server\share\", "\" or a drive's "C:". Zero for a relative path.
@@ -134,6 +124,13 @@ std::wstring makeFullPath(std::wstring_view path)
 }
 
 } // namespace
+
+std::wstring toPlainForm(std::wstring path)
+{
+    if (path.starts_with(longNetworkPrefix))
+        return path.replace(0, longNetworkPrefix.size(), networkPrefix);
+    return path.starts_with(longPathPrefix) ? path.erase(0, longPathPrefix.size()) : path;
+}
 
 std::wstring getDiskPath(const IURI& uri)
 {

@@ -23,6 +23,12 @@
 namespace lumo::win32 {
 
 constexpr std::wstring_view longPathPrefix = LR"(\\?\)";
+constexpr std::wstring_view longNetworkPrefix = LR"(\\?\UNC\)";
+constexpr std::wstring_view networkPrefix = LR"(\\)";
+
+/// The plain form of a long path: "\\?\UNC\server\share" as "\\server\share", "\\?\C:\a" as "C:\a". Any other path
+/// as it is.
+std::wstring toPlainForm(std::wstring path);
 
 /// The path of the one item that the URI names, its "." and ".." resolved by `resolveDotNames`: the plain path where
 /// Windows reads every name as it is written, otherwise the long form of the full path, which alone keeps such names as
