@@ -158,8 +158,11 @@ TEST_F(ShellObjects, AskTheFolderForIconsThatTheShellLacksAndOnlyOnce)
 
 TEST_F(ShellObjects, LongPathsAreTriedAgainInTheirShortForm)
 {
+    // By the path that the item stands for: the lists themselves also hold the folders' access times, which other
+    // programs may change between two parses.
     const String path = scratch.path().c_str();
-    EXPECT_EQ(textOf(*pathToItemIDList(LR"(\\?\)" + path)), textOf(*pathToItemIDList(path)));
+    EXPECT_EQ(getShellPath(pathToItemIDList(LR"(\\?\)" + path)->get()), path);
+    EXPECT_EQ(getShellPath(pathToItemIDList(path)->get()), path);
 
     FakeShellFolder fake{{}};
     EXPECT_EQ(descriptionOf<CError>([&] { fake.bindAt({})->parseDisplayName(nullptr, LR"(\\?\UNC\srv\a)"); }),
