@@ -5,24 +5,47 @@
 #include <algorithm>
 #include <malloc.h>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 namespace host {
 
-/// The plug-in's hidden windows in this process, the message-only ones among them.
+/// The parent of the message-only windows on the calling thread's desktop, or null where there are none. It makes no
+/// window and starts no thread, which would leave memory where a test looks for none.
+inline HWND findMessageOnlyParent()
+{
+    // The window found first may be another program's, which it can destroy before it is asked for its parent.
+    for (HWND window; (window = FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr));) {
+        if (const HWND parent = GetAncestor(window, GA_PARENT))
+            return parent;
+    }
+    return nullptr;
+}
+
+/// The plug-in's hidden windows in this process, the message-only ones among them. Taken from a snapshot of each list:
+/// a walk from window to window ends early where another program destroys the one that it has reached.
 inline std::vector<HWND> findPluginWindows()
 {
-    std::vector<HWND> found;
-    // Wine's search of the top-level windows meets some message-only ones too.
-    for (const HWND parent : {HWND{nullptr}, HWND_MESSAGE}) {
-        for (HWND window = nullptr;
-             (window = FindWindowExW(parent, window, L"lumo.win32.CMessageWindow.WindowClass", nullptr));) {
+    struct Collect {
+        static BOOL CALLBACK add(HWND window, LPARAM list)
+        {
+            auto& found = *reinterpret_cast<std::vector<HWND>*>(list);
             DWORD process = 0;
             GetWindowThreadProcessId(window, &process);
-            if (process == GetCurrentProcessId() && std::ranges::count(found, window) == 0)
+            wchar_t name[64]{};
+            GetClassNameW(window, name, std::size(name));
+            if (process == GetCurrentProcessId() &&
+                std::wstring_view{name} == L"lumo.win32.CMessageWindow.WindowClass" &&
+                std::ranges::count(found, window) == 0)
                 found.push_back(window);
+            return TRUE;
         }
-    }
+    };
+    std::vector<HWND> found;
+    // Wine's list of the top-level windows holds some message-only ones too.
+    EnumWindows(Collect::add, reinterpret_cast<LPARAM>(&found));
+    if (const HWND messageParent = findMessageOnlyParent())
+        EnumChildWindows(messageParent, Collect::add, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

@@ -5,6 +5,8 @@
 // several handles and some memory, and after about a thousand loads the host would abort. These take their place.
 // Should the runtime ever want one that is not here, linking fails on duplicate symbols.
 
+#include "system/windows/WindowClass.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -136,10 +138,14 @@ constinit ThreadValues threadValues;
 
 extern "C" {
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*)
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* processEnds)
 {
     if (reason == DLL_THREAD_DETACH)
         threadValues.onThreadEnd();
+    // Before the runtime destroys anything: a tick under way on the windows' thread finishes with every service still
+    // there, and no later one comes in. When the process ends, its other threads are gone, wherever they were.
+    if (reason == DLL_PROCESS_DETACH && !processEnds)
+        lumo::win32::closeWindowEntry();
     return TRUE;
 }
 

@@ -43,7 +43,7 @@ CMessageWindow::CMessageWindow(HWND parent)
         throw CError(localize("lumo.gui.win32.CreateWindowError"_s, L"Error creating window."_s));
     if (parent == messageOnly)
         keepMessageOnly(handle);
-    attach(handle, windowProc, this);
+    attach(handle, windowClass->enter(windowProc), this);
 }
 
 CMessageWindow::~CMessageWindow()
@@ -53,8 +53,8 @@ CMessageWindow::~CMessageWindow()
         return;
 
     // Only its own thread can destroy a window, and this one may hold the loader lock and must not wait for that. So
-    // user32 closes it later, with no code of ours, which may be unloaded by then.
-    attach(window, defaultProcedure, nullptr);
+    // user32 closes it later. Until its WM_NCDESTROY the window keeps the entry, which outlives the library for it.
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     if (isOwnThread())
         DestroyWindow(window);
     else
@@ -79,8 +79,7 @@ void CMessageWindow::dispatch(const MSG& message)
 {
     TranslateMessage(&message);
 
-    const bool isOurs =
-        message.hwnd && GetWindowLongPtrW(message.hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(windowProc);
+    const bool isOurs = message.hwnd && isWindowEntry(GetWindowLongPtrW(message.hwnd, GWLP_WNDPROC));
     const P<CMessageWindow> target = isOurs ? getUserData(message.hwnd) : nullptr;
     std::exception_ptr failure;
     if (target)

@@ -51,21 +51,21 @@ protected:
         return tick;
     }
 
-    /// The library's timer works if a tick that the host dispatches reaches the library, and takes nothing from the
-    /// queue: neither the host's own messages nor a tick queued behind it.
-    static bool timerWorks(const Plugin& plugin)
+    /// The library's timer works if a tick that the host dispatches reaches live code, and takes nothing from the
+    /// queue: neither the host's own messages nor a tick queued behind it. The windows enter the library through code
+    /// of their own, outside any module.
+    static bool timerWorks()
     {
         const MSG tick = takeTick();
-        HMODULE procedureModule = nullptr;
-        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<LPCWSTR>(GetWindowLongPtrW(tick.hwnd, GWLP_WNDPROC)), &procedureModule);
+        MEMORY_BASIC_INFORMATION procedure{};
+        VirtualQuery(reinterpret_cast<void*>(GetWindowLongPtrW(tick.hwnd, GWLP_WNDPROC)), &procedure, sizeof procedure);
         constexpr LPARAM marked = 0x5EED; // The system's ticks carry no timer procedure.
         PostMessageW(tick.hwnd, WM_TIMER, tick.wParam, marked);
         PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
         DispatchMessageW(&tick);
 
         MSG behind, own;
-        return procedureModule == plugin.getModule() &&
+        return procedure.State == MEM_COMMIT && procedure.Protect == PAGE_EXECUTE_READ &&
                PeekMessageW(&behind, tick.hwnd, WM_TIMER, WM_TIMER, PM_REMOVE) && behind.lParam == marked &&
                PeekMessageW(&own, threadMessagesOnly, WM_APP, WM_APP, PM_REMOVE);
     }
@@ -306,7 +306,7 @@ TEST_F(Guest, ComesBackAtAnotherAddress)
     const Tombstone tombstone{first, size};
     plugin.emplace();
     play(*plugin);
-    EXPECT_TRUE(timerWorks(*plugin));
+    EXPECT_TRUE(timerWorks());
 }
 
 TEST_F(Guest, CanBeUnloadedByAThreadThatDoesNotOwnItsWindows)
@@ -331,8 +331,60 @@ TEST_F(Guest, CanBeUnloadedByAThreadThatDoesNotOwnItsWindows)
         play(*plugin);
         pumpMessages();
         EXPECT_EQ(findPluginWindows().size(), 2u);
-        EXPECT_TRUE(timerWorks(*plugin));
+        EXPECT_TRUE(timerWorks());
     }
+}
+
+TEST_F(Guest, CanBeUnloadedByAnotherThreadWhileItsWindowsThreadPumps)
+{
+    // The two loops that hosts run: one that waits for input, and one that only peeks.
+    const auto waitsForInput = [](HANDLE unloaded) {
+        while (MsgWaitForMultipleObjects(1, &unloaded, false, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+            pumpMessages();
+    };
+    const auto onlyPeeks = [](HANDLE unloaded) {
+        while (WaitForSingleObject(unloaded, 0) == WAIT_TIMEOUT)
+            pumpMessages();
+    };
+
+    // Each round lets go at another moment of the timer's 100 ms.
+    constexpr int rounds = 60;
+    for (const auto& pump : {std::function<void(HANDLE)>{waitsForInput}, std::function<void(HANDLE)>{onlyPeeks}}) {
+        for (int round = 0; round < rounds; ++round) {
+            Loaded loaded{path};
+            ASSERT_TRUE(loaded.stream);
+            EXPECT_EQ(readToEnd(*loaded.stream).size(), bytesPerSecond / 50);
+            const auto entry = reinterpret_cast<void*>(GetWindowLongPtrW(findPluginWindows().at(0), GWLP_WNDPROC));
+            const lumo::win32::KernelHandle unloaded{CreateEventW(nullptr, true, false, nullptr)};
+            std::jthread unloader{[&] {
+                Sleep(round * 7 % 110);
+                loaded.releaseEverything();
+                SetEvent(unloaded.get());
+            }};
+            pump(unloaded.get());
+            unloader.join();
+            EXPECT_TRUE(loaded.tombstone);
+            pumpMessages();
+            ASSERT_EQ(findPluginWindows().size(), 0u) << "round " << round;
+            MEMORY_BASIC_INFORMATION memory{};
+            VirtualQuery(entry, &memory, sizeof memory);
+            // The pages may have been given to another allocation since, but not as code.
+            EXPECT_FALSE(memory.State == MEM_COMMIT && memory.Protect == PAGE_EXECUTE_READ)
+                << "the windows' way in is left";
+        }
+    }
+}
+
+TEST_F(Guest, ReturnsAtOnceFromAnUnloadWhileItsWindowsThreadWaitsForIt)
+{
+    Loaded loaded{path};
+    ASSERT_TRUE(loaded.stream);
+    EXPECT_EQ(readToEnd(*loaded.stream).size(), bytesPerSecond / 50);
+    Sleep(150); // so that a tick waits in the queue
+    std::jthread{[&] { loaded.releaseEverything(); }}.join();
+    EXPECT_TRUE(loaded.tombstone);
+    pumpMessages();
+    EXPECT_EQ(findPluginWindows().size(), 0u);
 }
 
 TEST_F(Guest, OutlivesTheThreadThatOpenedTheFirstFile)

@@ -119,17 +119,18 @@ TEST_F(MessageWindow, GivesAnExceptionOnlyToTheLibrarysOwnDispatch)
     EXPECT_EQ(failing.calls, 4);
 }
 
-TEST_F(MessageWindow, DestroyedOnAnotherThreadLeavesNoWayIntoTheLibrary)
+TEST_F(MessageWindow, IsEnteredOnlyFromOutsideTheLibraryAndKeepsItsEntryWhenDestroyedOnAnotherThread)
 {
     Hook listener;
     P<CWindowTimer> timer = startTimer(listener, 10);
     const HWND handle = timer->getHandle();
-    ASSERT_TRUE(isInThisModule(GetWindowLongPtrW(handle, GWLP_WNDPROC)));
+    EXPECT_TRUE(isWindowEntry(GetWindowLongPtrW(handle, GWLP_WNDPROC)));
+    EXPECT_FALSE(isInThisModule(GetWindowLongPtrW(handle, GWLP_WNDPROC)));
 
     // This thread does not pump meanwhile: waiting for it would hang.
     std::thread{[&] { timer = nullptr; }}.join();
     ASSERT_TRUE(IsWindow(handle));
-    EXPECT_FALSE(isInThisModule(GetWindowLongPtrW(handle, GWLP_WNDPROC)));
+    EXPECT_TRUE(isWindowEntry(GetWindowLongPtrW(handle, GWLP_WNDPROC)));
     EXPECT_FALSE(isInThisModule(GetClassLongPtrW(handle, GCLP_WNDPROC)));
     EXPECT_FALSE(KillTimer(handle, 17));
 

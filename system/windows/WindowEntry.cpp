@@ -1,0 +1,192 @@
+#include "system/windows/WindowEntry.h"
+
+#include "foundation/errors/Win32Error.h"
+#include "foundation/win32/Library.h"
+#include "system/windows/WindowClass.h"
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <type_traits>
+
+namespace lumo::win32 {
+
+/// In the page after the instructions, which stays writable.
+struct WindowEntry::Shared {
+    volatile LONG holds;            ///< This object's, each window's and each call's.
+    volatile LONG calls;            ///< Of the procedure, under way.
+    WNDPROC volatile procedure;     ///< Null once closed.
+    WNDPROC defaultProcedure;       ///< Called once closed.
+    decltype(&VirtualFree) release; ///< Frees the pages.
+};
+
+namespace {
+
+constexpr size_t pageSize = 4096;
+
+/// Writes machine code, an instruction at a time.
+class Code {
+public:
+    explicit Code(BYTE* start) : at(start) {}
+
+    Code& operator()(std::initializer_list<BYTE> bytes)
+    {
+        for (const BYTE byte : bytes)
+            *at++ = byte;
+        return *this;
+    }
+
+    /// The address that ends an instruction: absolute on x86, relative to the next instruction on x86-64.
+    Code& operator()(const volatile void* target)
+    {
+#ifdef _WIN64
+        const auto operand = static_cast<int32_t>(reinterpret_cast<const volatile BYTE*>(target) - (at + 4));
+#else
+        const auto operand = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(target));
+#endif
+        std::memcpy(at, &operand, sizeof operand);
+        at += sizeof operand;
+        return *this;
+    }
+
+    /// A short jump, aimed by `land` where it goes.
+    BYTE* jump(BYTE opcode)
+    {
+        *at++ = opcode;
+        return at++;
+    }
+
+    void land(BYTE* jump) const
+    {
+        *jump = static_cast<BYTE>(at - (jump + 1));
+    }
+
+private:
+    BYTE* at;
+};
+
+constexpr BYTE jz = 0x74, jnz = 0x75, jmp = 0xEB;
+
+void writeEntry(BYTE* start, WindowEntry::Shared& shared)
+{
+    Code code{start};
+#ifdef _WIN64
+    // The arguments come in rcx, rdx, r8 and r9, and the caller leaves room to keep them above the return address.
+    code({0x89, 0x54, 0x24, 0x10});              // mov [rsp+16], edx: the message, for after the call
+    code({0xF0, 0xFF, 0x05})(&shared.holds);     // lock inc dword [holds]
+    code({0xF0, 0xFF, 0x05})(&shared.calls);     // lock inc dword [calls]
+    code({0x48, 0x8B, 0x05})(&shared.procedure); // mov rax, [procedure]
+    code({0x48, 0x85, 0xC0});                    // test rax, rax
+    BYTE* const closed = code.jump(jz);
+    code({0x48, 0x83, 0xEC, 0x28});          // sub rsp, 40: room for the callee's arguments, and alignment
+    code({0xFF, 0xD0});                      // call rax
+    code({0x48, 0x83, 0xC4, 0x28});          // add rsp, 40
+    code({0xF0, 0xFF, 0x0D})(&shared.calls); // lock dec dword [calls]
+    BYTE* const called = code.jump(jmp);
+    code.land(closed);
+    code({0xF0, 0xFF, 0x0D})(&shared.calls);      // lock dec dword [calls]
+    code({0x48, 0x83, 0xEC, 0x28});               // sub rsp, 40
+    code({0xFF, 0x15})(&shared.defaultProcedure); // call [defaultProcedure]
+    code({0x48, 0x83, 0xC4, 0x28});               // add rsp, 40
+    code.land(called);
+    code({0x81, 0x7C, 0x24, 0x10, WM_NCDESTROY, 0, 0, 0}); // cmp dword [rsp+16], WM_NCDESTROY
+    BYTE* const stays = code.jump(jnz);
+    code({0xF0, 0xFF, 0x0D})(&shared.holds); // lock dec dword [holds]: the window's
+    code.land(stays);
+    code({0xF0, 0xFF, 0x0D})(&shared.holds); // lock dec dword [holds]: the call's
+    BYTE* const last = code.jump(jz);
+    code({0xC3}); // ret
+    code.land(last);
+    // VirtualFree(start, 0, MEM_RELEASE) returns to our caller in our place.
+    code({0x48, 0x8D, 0x0D})(start);            // lea rcx, [start]
+    code({0x31, 0xD2});                         // xor edx, edx
+    code({0x41, 0xB8, 0x00, 0x80, 0x00, 0x00}); // mov r8d, MEM_RELEASE
+    code({0xFF, 0x25})(&shared.release);        // jmp [release]
+#else
+    // The arguments are on the stack, above the return address, and the callee takes them off.
+    code({0xF0, 0xFF, 0x05})(&shared.holds); // lock inc dword [holds]
+    code({0xF0, 0xFF, 0x05})(&shared.calls); // lock inc dword [calls]
+    code({0xA1})(&shared.procedure);         // mov eax, [procedure]
+    code({0x85, 0xC0});                      // test eax, eax
+    BYTE* const closed = code.jump(jz);
+    for (int argument = 0; argument < 4; ++argument)
+        code({0xFF, 0x74, 0x24, 0x10});      // push dword [esp+16]: the four arguments again, last first
+    code({0xFF, 0xD0});                      // call eax
+    code({0xF0, 0xFF, 0x0D})(&shared.calls); // lock dec dword [calls]
+    BYTE* const called = code.jump(jmp);
+    code.land(closed);
+    code({0xF0, 0xFF, 0x0D})(&shared.calls); // lock dec dword [calls]
+    for (int argument = 0; argument < 4; ++argument)
+        code({0xFF, 0x74, 0x24, 0x10});           // push dword [esp+16]
+    code({0xFF, 0x15})(&shared.defaultProcedure); // call [defaultProcedure]
+    code.land(called);
+    code({0x81, 0x7C, 0x24, 0x08, WM_NCDESTROY, 0, 0, 0}); // cmp dword [esp+8], WM_NCDESTROY
+    BYTE* const stays = code.jump(jnz);
+    code({0xF0, 0xFF, 0x0D})(&shared.holds); // lock dec dword [holds]: the window's
+    code.land(stays);
+    code({0xF0, 0xFF, 0x0D})(&shared.holds); // lock dec dword [holds]: the call's
+    BYTE* const last = code.jump(jz);
+    code({0xC2, 0x10, 0x00}); // ret 16
+    code.land(last);
+    // VirtualFree(start, 0, MEM_RELEASE) returns to our caller in our place: the return address moves up one
+    // argument, since it takes three and we were given four.
+    code({0x8B, 0x04, 0x24});                               // mov eax, [esp]
+    code({0x89, 0x44, 0x24, 0x04});                         // mov [esp+4], eax
+    code({0xC7, 0x44, 0x24, 0x08})(start);                  // mov dword [esp+8], start
+    code({0xC7, 0x44, 0x24, 0x0C, 0x00, 0x00, 0x00, 0x00}); // mov dword [esp+12], 0
+    code({0xC7, 0x44, 0x24, 0x10, 0x00, 0x80, 0x00, 0x00}); // mov dword [esp+16], MEM_RELEASE
+    code({0x83, 0xC4, 0x04});                               // add esp, 4
+    code({0xFF, 0x25})(&shared.release);                    // jmp [release]
+#endif
+}
+
+} // namespace
+
+WindowEntry::WindowEntry() : pages(VirtualAlloc(nullptr, 2 * pageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE))
+{
+    if (!pages)
+        throwWin32Error(GetLastError());
+
+    Shared& entry = shared();
+    entry.holds = 1;
+    entry.defaultProcedure = WindowClass::getDefaultProcedure();
+    // Not the import stub, which goes with the image.
+    entry.release = findKernelFunction<std::remove_pointer_t<decltype(&VirtualFree)>>("VirtualFree");
+    auto* const code = static_cast<BYTE*>(pages);
+    writeEntry(code, entry);
+    DWORD previous = 0;
+    VirtualProtect(code, pageSize, PAGE_EXECUTE_READ, &previous);
+    FlushInstructionCache(GetCurrentProcess(), code, pageSize);
+}
+
+WindowEntry::~WindowEntry()
+{
+    if (InterlockedDecrement(&shared().holds) == 0)
+        VirtualFree(pages, 0, MEM_RELEASE);
+}
+
+WNDPROC WindowEntry::admit(WNDPROC procedure)
+{
+    if (!isClosed)
+        InterlockedExchangePointer(reinterpret_cast<void* volatile*>(&shared().procedure),
+                                   reinterpret_cast<void*>(procedure));
+    InterlockedIncrement(&shared().holds);
+    return get();
+}
+
+void WindowEntry::close()
+{
+    isClosed = true;
+    // An exchange and a locked increment order each other: either a call sees the entry closed, or this sees it
+    // counted.
+    InterlockedExchangePointer(reinterpret_cast<void* volatile*>(&shared().procedure), nullptr);
+    while (InterlockedCompareExchange(&shared().calls, 0, 0) != 0)
+        Sleep(1);
+}
+
+WindowEntry::Shared& WindowEntry::shared() const
+{
+    return *reinterpret_cast<Shared*>(static_cast<BYTE*>(pages) + pageSize);
+}
+
+} // namespace lumo::win32
