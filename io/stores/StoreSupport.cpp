@@ -15,22 +15,22 @@
 namespace lumo {
 namespace {
 
+String describeSaveError(const String& reason)
+{
+    return localize("lumo.ValueStore.SaveFailed"_s, L"Error saving the file '%URI%' (%MSG%)."_s)
+        .replaceAll(L"%MSG%", reason);
+}
+
 /// Every failure of a save names the store's file, the one that its caller knows, whichever file the system meant.
 [[noreturn]] void throwSaveError(const IURI& uri, const String& reason)
 {
     // The reason goes in first: the file's own name may hold "%MSG%".
-    throw CFileError(localize("lumo.ValueStore.SaveFailed"_s, L"Error saving the file '%URI%' (%MSG%)."_s)
-                         .replaceAll(L"%MSG%", reason),
-                     &uri);
+    throw CFileError(describeSaveError(reason), &uri);
 }
 
 [[noreturn]] void throwSaveError(const IURI& uri, DWORD error)
 {
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-        throw CFileNotFoundError(uri);
-    if (error == ERROR_ACCESS_DENIED)
-        throw CFileAccessDeniedError(uri);
-    throwSaveError(uri, getWin32ErrorText(error));
+    throwFileError(error, uri, describeSaveError(L"%ERRORDESC%"_s));
 }
 
 /// Runs a step through the stream factory's streams, whose failures name the new file or none.
