@@ -29,6 +29,18 @@ void throwWin32Error(uint32_t code, const String& message, const IBase* context)
     throw CError(message.isNull() ? systemText : filledIn);
 }
 
+void throwFileError(uint32_t code, const IURI& uri, const String& message)
+{
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+        throw CFileNotFoundError(uri);
+    if (code == ERROR_ACCESS_DENIED)
+        throw CFileAccessDeniedError(uri);
+    if (message.isNull())
+        throw CError(getWin32ErrorText(code));
+    // The system's text goes in before the URI's path, which may hold "%ERRORDESC%".
+    throw CFileError(message.replaceAll("%ERRORDESC%"_s, getWin32ErrorText(code)), &uri);
+}
+
 void throwLastWin32Error(const wchar_t* message, const IBase* context)
 {
     const DWORD code = GetLastError();

@@ -4,7 +4,8 @@
 #include "foundation/errors/StringLocalizer.h"
 #include "foundation/errors/URIErrors.h"
 #include "foundation/errors/Win32Error.h"
-#include "foundation/text/format/NumberConversion.h"
+#include "foundation/random/SystemRandom.h"
+#include "foundation/text/format/CStringFormat.h"
 #include "io/uri/CURI.h"
 #include "io/uri/DiskPath.h"
 
@@ -15,22 +16,22 @@
 namespace lumo {
 namespace {
 
+String describeSaveError(const String& reason)
+{
+    return localize("lumo.ValueStore.SaveFailed"_s, L"Error saving the file '%URI%' (%MSG%)."_s)
+        .replaceAll(L"%MSG%", reason);
+}
+
 /// Every failure of a save names the store's file, the one that its caller knows, whichever file the system meant.
 [[noreturn]] void throwSaveError(const IURI& uri, const String& reason)
 {
     // The reason goes in first: the file's own name may hold "%MSG%".
-    throw CFileError(localize("lumo.ValueStore.SaveFailed"_s, L"Error saving the file '%URI%' (%MSG%)."_s)
-                         .replaceAll(L"%MSG%", reason),
-                     &uri);
+    throw CFileError(describeSaveError(reason), &uri);
 }
 
 [[noreturn]] void throwSaveError(const IURI& uri, DWORD error)
 {
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-        throw CFileNotFoundError(uri);
-    if (error == ERROR_ACCESS_DENIED)
-        throw CFileAccessDeniedError(uri);
-    throwSaveError(uri, getWin32ErrorText(error));
+    throwFileError(error, uri, describeSaveError(L"%ERRORDESC%"_s));
 }
 
 /// Runs a step through the stream factory's streams, whose failures name the new file or none.
@@ -65,14 +66,12 @@ DWORD examineReplaced(const std::wstring& path, const IURI& uri)
     return attributes & keptMarks;
 }
 
-/// Beside the store's file, named after this process and thread, so that no other save can be writing to it at the
-/// same time. Short, so that even the longest name of a store leaves room for it.
-CURI getNewFileURI(const IURI& uri, int32_t attempt)
+/// Beside the store's file, under a name that no other save gives its file, now or before: a save that was killed
+/// leaves its file, and under Wine a program started anew gets the process and thread ids of the one before it. Short,
+/// so that even the longest name of a store leaves room for it.
+CURI getNewFileURI(const IURI& uri)
 {
-    String name = L"~"_s + int64ToString(GetCurrentProcessId()) + L"-" + int64ToString(GetCurrentThreadId());
-    if (attempt > 0)
-        name += L"-" + intToString(attempt);
-    return CURI{uri, CURI{name + L".new"}};
+    return CURI{uri, CURI{formatString(L"~%08X%08X.new"_s, drawSystemRandom(), drawSystemRandom())}};
 }
 
 /// The file that a save writes and then renames into the store file's place, in one step that replaces it. Deleted
@@ -82,12 +81,12 @@ class NewFile {
 public:
     NewFile(const IURI& uri, IStreamFactory& files) : storeURI(uri)
     {
-        // A name that is taken, by a file that a crash left or by anything else, is passed over for the next.
+        // A name that is taken, whatever by, is passed over for another.
         constexpr int32_t attempts = 16;
-        for (int32_t attempt = 0; !stream; ++attempt) {
-            const CURI newURI = getNewFileURI(uri, attempt);
+        for (int32_t attempt = 1; !stream; ++attempt) {
+            const CURI newURI = forTheStoreFile(uri, [&] { return getNewFileURI(uri); });
             path = forTheStoreFile(uri, [&] { return win32::getDiskPath(newURI); });
-            stream = forTheStoreFile(uri, [&] { return tryToCreate(newURI, files, attempt + 1 == attempts); });
+            stream = forTheStoreFile(uri, [&] { return tryToCreate(newURI, path, files, attempt == attempts); });
         }
     }
     NewFile(const NewFile&) = delete;
@@ -128,9 +127,9 @@ public:
     }
 
 private:
-    /// Null where the name may be taken. The stream's error does not carry the system's code, so any failure but a
-    /// missing folder or a refusal may mean that; the last attempt raises it.
-    static P<IOutStream> tryToCreate(const IURI& newURI, IStreamFactory& files, bool isLast)
+    /// Null where the name is taken. The stream's error does not carry the system's code, so a failure is taken for
+    /// that where something lies at the name; the last attempt raises it, as does a missing folder or a refusal.
+    static P<IOutStream> tryToCreate(const IURI& newURI, const std::wstring& path, IStreamFactory& files, bool isLast)
     {
         try {
             return files.openOutStream(newURI, ShareKind::none, CreationKind::createNew, false);
@@ -139,7 +138,7 @@ private:
         } catch (const CFileAccessDeniedError&) {
             throw;
         } catch (const CError&) {
-            if (isLast)
+            if (isLast || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
                 throw;
             return nullptr;
         }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace lumo {
 namespace {
@@ -22,8 +23,45 @@ constexpr const char* leadMark = "__L__";
 constexpr const char* blankMark = "__32__";
 constexpr TiXmlEncoding utf8 = TIXML_ENCODING_UTF8;
 
-/// Measures the nesting of a text before TinyXML recurses into it. All that is not an element is stepped over by
-/// TinyXML's own code, so no comment or quotation can hide a tag from one of the two and show it to the other.
+/// How a node at the top level may end. TinyXML reads a declaration, a DOCTYPE or an instruction up to the first ">"
+/// there is, a comment up to the first "-->", and one that lacks its own end runs on into what follows it, or to the
+/// end of the text. So a node that holds the start of another has swallowed it, but for an instruction closed by its
+/// own end and a comment that holds tags put out of use.
+struct NodeEnd {
+    std::string_view opening;
+    std::string_view terminator;
+    std::string_view neverWithin;
+};
+
+constexpr NodeEnd nodeEnds[] = {
+    {"<", ">", "<"},
+    {"<?", "?>", ""},
+    {"<!--", "-->", "<!--"},
+    {"<![CDATA[", "]]>", ""},
+};
+
+bool endsAs(const NodeEnd& form, std::string_view text)
+{
+    if (!text.starts_with(form.opening) || text.size() < form.opening.size() + form.terminator.size() ||
+        !text.ends_with(form.terminator))
+        return false;
+    const std::string_view within =
+        text.substr(form.opening.size(), text.size() - form.opening.size() - form.terminator.size());
+    return form.neverWithin.empty() || within.find(form.neverWithin) == within.npos;
+}
+
+/// Whether the node that TinyXML read at the top level from `begin` to `end` ended with its own end. Null for `end` is
+/// where TinyXML stopped in it, as it does without an error in a declaration whose pseudo-attribute it cannot read.
+bool endsOnItsOwn(const char* begin, const char* end)
+{
+    return end && std::ranges::any_of(nodeEnds, [text = std::string_view{begin, end}](const NodeEnd& form) {
+               return endsAs(form, text);
+           });
+}
+
+/// Surveys a text before TinyXML recurses into it. All that is not an element is stepped over by TinyXML's own code,
+/// so no comment or quotation can hide a tag from one of the two and show it to the other, and the nodes at the top
+/// level are the ones that TinyXML's document reads.
 class ShapeProbe : TiXmlDocument {
 public:
     /// The first start tag that lies too deep, or null. A fault in the text is left for the parse to report.
@@ -36,7 +74,10 @@ public:
                 --depth;
                 at = passTagEnd(at);
             } else if (const std::unique_ptr<TiXmlNode> node{Identify(at, utf8)}; !node->ToElement()) {
-                at = node->Parse(at, nullptr, utf8);
+                const char* const end = node->Parse(at, nullptr, utf8);
+                if (depth == 0 && !unfinished && !endsOnItsOwn(at, end))
+                    unfinished = at;
+                at = end;
             } else if (depth < maxNestingDepth) {
                 at = passStartTag(at);
             } else {
@@ -45,6 +86,11 @@ public:
         }
         return nullptr;
     }
+
+    /// After `findTooLarge`: the first node at the top level that did not end with its own end, or null. The parse
+    /// reads on after it without an error, and takes what it swallowed for a part of it: the root, or the root's start
+    /// tag.
+    const char* getUnfinished() const { return unfinished; }
 
 private:
     /// False when nothing follows.
@@ -75,6 +121,7 @@ private:
     }
 
     int32_t depth = 0;
+    const char* unfinished = nullptr;
 };
 
 /// Lines count from 1; 0 stands for no position.
@@ -84,6 +131,15 @@ private:
         localize("lumo.gui.CGUIBuilder.XMLParseError"_s, L"XML Parse Error in file '%FILE%', line %LINE%."_s)
             .replaceAll(L"%LINE%", line > 0 ? intToString(line) : L"?"_s)
             .replaceAll(L"%FILE%", uri ? uri->getFileName() : L"?"_s));
+}
+
+/// Where the text ends but for a tail that holds nothing, which TinyXML leaves unread: NUL bytes, as a crash that
+/// zero-fills a file leaves them, and Ctrl-Z, an old editor's end-of-file mark, with blanks among them.
+size_t endOfContent(std::string_view text)
+{
+    constexpr std::string_view nothing{"\0\x1A \t\r\n", 6};
+    const size_t last = text.find_last_not_of(nothing);
+    return last == text.npos ? 0 : last + 1;
 }
 
 int32_t lineOf(const std::string& text, const char* at)
@@ -153,7 +209,8 @@ std::unique_ptr<TiXmlDocument> parseDocument(IInStream& source)
     if (!TiXmlBase::IsWhiteSpaceCondensed())
         TiXmlBase::SetCondenseWhiteSpace(true);
 
-    if (const char* const tooLarge = ShapeProbe{}.findTooLarge(text.c_str()))
+    ShapeProbe probe;
+    if (const char* const tooLarge = probe.findTooLarge(text.c_str()))
         throwParseError(uri, lineOf(text, tooLarge));
 
     // Left to guess, TinyXML would cut the character references of a file without a mark down to one byte.
@@ -161,13 +218,17 @@ std::unique_ptr<TiXmlDocument> parseDocument(IInStream& source)
     const char* const stop = document->Parse(text.c_str(), nullptr, utf8);
     if (document->Error())
         throwParseError(uri, document->ErrorRow());
-    // Without an error, TinyXML stops at text that no node begins with, before the root as after it, and gives where;
-    // or at a NUL, as in a file in UTF-16, whose lines are none of its own, and gives it or null as at the end. What it
-    // leaves unread would be lost at the next save, or the whole store with it.
-    if (stop && *stop)
-        throwParseError(uri, lineOf(text, stop));
-    if (text.find('\0') != text.npos)
+    // What TinyXML leaves unread would be lost at the next save, or the whole store with it. It reads up to the first
+    // NUL, as in a file in UTF-16, whose lines are none of its own. It answers null there, and also where it stopped
+    // in a node, so the nodes at the top level tell whether it read them whole. And it stops at text that no node
+    // begins with, before the root as after it, and gives where.
+    const size_t contentEnd = endOfContent(text);
+    if (text.find('\0') < contentEnd)
         throwParseError(uri, 0);
+    if (const char* const unfinished = probe.getUnfinished())
+        throwParseError(uri, lineOf(text, unfinished));
+    if (stop && stop < text.c_str() + contentEnd)
+        throwParseError(uri, lineOf(text, stop));
     return document;
 }
 

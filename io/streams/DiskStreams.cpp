@@ -62,15 +62,6 @@ KernelHandle openFile(const IURI& uri, ShareKind share, CreationKind creation, F
 
 } // namespace
 
-void throwFileError(DWORD error, const IURI& uri)
-{
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-        throw CFileNotFoundError(uri);
-    if (error == ERROR_ACCESS_DENIED)
-        throw CFileAccessDeniedError(uri);
-    throwWin32Error(error);
-}
-
 bool writeAll(HANDLE file, const void* data, int32_t count, decltype(&WriteFile) writeFile)
 {
     for (int32_t done = 0; done < count;) {

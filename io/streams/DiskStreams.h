@@ -73,10 +73,6 @@ public:
                    const DiskFunctions& windows = {});
 };
 
-/// Raises the error of a file that cannot be opened: `CFileNotFoundError` or `CFileAccessDeniedError` for the URI, or
-/// `CError` with the system's text.
-[[noreturn]] void throwFileError(DWORD error, const IURI& uri);
-
 /// Writes until every byte is out, since one call may take only some. After a failure `GetLastError` tells why.
 bool writeAll(HANDLE file, const void* data, int32_t count, decltype(&WriteFile) writeFile = WriteFile);
 

@@ -8,6 +8,7 @@
 #include "io/stores/CJsonValueStore.h"
 #include "io/stores/CXmlValueStore.h"
 #include "io/streams/CDiskStreamFactory.h"
+#include "io/uri/DiskPath.h"
 #include "tests/io/stores/StoreFixture.h"
 #include "tests/support/FakeCall.h"
 
@@ -18,6 +19,8 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 using namespace lumo;
 using namespace support;
@@ -60,19 +63,78 @@ private:
     std::thread thread;
 };
 
+/// The disk's streams, but a new file finds its name taken by an item made there a moment before, the first `count`
+/// times: a file, a read-only file or a folder.
+class Crowding : public TStreamFactory<Crowding> {
+public:
+    explicit Crowding(int32_t count) : count(count) {}
+
+    template <class Stream, class... Arguments>
+    P<Stream> tryOpen(TryForm<Stream, Arguments...> form, const IURI& uri, Arguments... arguments)
+    {
+        if constexpr (sizeof...(Arguments) == 3) {
+            const CreationKind creation = std::get<1>(std::tuple{arguments...});
+            if (creation == CreationKind::createNew && std::ssize(taken) < count)
+                take(win32::getDiskPath(uri));
+        }
+        IStreamFactory& disk = *this->disk;
+        return (disk.*form)(uri, arguments...);
+    }
+
+    /// Whether each item is as it was made.
+    bool areTakenItemsAsMade() const
+    {
+        for (size_t index = 0; index < taken.size(); ++index) {
+            const DWORD attributes = GetFileAttributesW(taken[index].c_str());
+            if (attributes != marks[index % std::size(marks)])
+                return false;
+            if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) && std::filesystem::file_size(taken[index]) != 1)
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<std::wstring> taken;
+
+private:
+    static constexpr DWORD marks[] = {FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE,
+                                      FILE_ATTRIBUTE_DIRECTORY};
+
+    void take(const std::wstring& path)
+    {
+        const DWORD made = marks[taken.size() % std::size(marks)];
+        if (made & FILE_ATTRIBUTE_DIRECTORY) {
+            ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+        } else {
+            const win32::KernelHandle file{
+                CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, made, nullptr)};
+            DWORD written = 0;
+            ASSERT_TRUE(file && WriteFile(file.get(), "x", 1, &written, nullptr));
+        }
+        taken.push_back(path);
+    }
+
+    const int32_t count;
+    const P<win32::CDiskStreamFactory> disk = makeObject<win32::CDiskStreamFactory>();
+};
+
 class StoreFile : public testing::WithParamInterface<StoreKind>, public StoreFixture {
 protected:
     StoreFile() : StoreFixture(GetParam()) {}
+
+    P<IValueStore> openThrough(P<IStreamFactory> files) const
+    {
+        const P<IURI> uri = pathToURI(path.c_str());
+        if (kind == StoreKind::xml)
+            return makeObject<CXmlValueStore>(*uri, OpenMode::readWrite, files);
+        return makeObject<CJsonValueStore>(*uri, OpenMode::readWrite, files);
+    }
 
     /// A store that writes to a disk with `bytes` of room.
     P<IValueStore> openOnAFullDisk(int64_t bytes) const
     {
         room = bytes;
-        const P<IURI> uri = pathToURI(path.c_str());
-        const auto disk = makeObject<win32::CDiskStreamFactory>(win32::DiskFunctions{writeWhileThereIsRoom});
-        if (kind == StoreKind::xml)
-            return makeObject<CXmlValueStore>(*uri, OpenMode::readWrite, disk);
-        return makeObject<CJsonValueStore>(*uri, OpenMode::readWrite, disk);
+        return openThrough(makeObject<win32::CDiskStreamFactory>(win32::DiskFunctions{writeWhileThereIsRoom}));
     }
 
     ptrdiff_t countFiles() const { return std::distance(std::filesystem::directory_iterator{folder.path()}, {}); }
@@ -313,15 +375,49 @@ TEST_P(StoreFile, SavesAgainAndAgainInAFolderThatOnlyTheLongFormReaches)
     }
 }
 
-TEST_P(StoreFile, ASaveNeverOpensWhatLiesAtTheNameOfItsNewFile)
+TEST_P(StoreFile, ASaveNeverOpensWhatLiesAtTheNameOfItsNewFileAndTriesAnotherName)
 {
-    // The name that a save on this thread gives its new file first.
-    const std::wstring taken =
-        L"~" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetCurrentThreadId()) + L".new";
-    folder.write(taken, "someone else's");
+    save(L"before");
+    const auto files = makeObject<Crowding>(3);
+    const P<IValueStore> store = openThrough(files);
+    store->setString(L"n", L"after");
+    store->flush();
+    EXPECT_EQ(open()->getString(L"n", L""), L"after");
+    EXPECT_EQ(files->taken.size(), 3u);
+    EXPECT_TRUE(files->areTakenItemsAsMade());
+    EXPECT_EQ(listing().size(), 4u);
+
+    // Only so many times: then the save names the file, and why.
+    const auto crowded = makeObject<Crowding>(100);
+    const std::set<std::wstring> before = listing();
+    const String description = descriptionOf<CFileError>([&] {
+        const P<IValueStore> refused = openThrough(crowded);
+        refused->setString(L"n", L"lost");
+        refused->flush();
+    });
+    EXPECT_EQ(description,
+              L"Error saving the file '"_s + path.c_str() + L"' (" + getWin32ErrorText(ERROR_FILE_EXISTS) + L").");
+    EXPECT_EQ(crowded->taken.size(), 16u);
+    EXPECT_TRUE(crowded->areTakenItemsAsMade());
+    EXPECT_EQ(listing().size(), before.size() + 16);
+    EXPECT_EQ(open()->getString(L"n", L""), L"after");
+}
+
+TEST_P(StoreFile, ASaveWorksBesideTheFilesThatSavesKilledUnderItsIdsLeft)
+{
+    // The names that a save on this thread gave its new file once. Under Wine a program started anew gets the process
+    // and thread ids of the one before it, and so its names too.
+    const std::wstring stem =
+        L"~" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetCurrentThreadId());
+    std::set<std::wstring> names{fileName(kind)};
+    for (int32_t attempt = 0; attempt < 40; ++attempt) {
+        const std::wstring name = stem + (attempt > 0 ? L"-" + std::to_wstring(attempt) : L"") + L".new";
+        folder.write(name, "left by a save that was killed");
+        names.insert(name);
+    }
     save(L"1");
     save(L"2");
     EXPECT_EQ(open()->getString(L"n", L""), L"2");
-    EXPECT_EQ(folder.read(taken), "someone else's");
-    EXPECT_EQ(listing(), (std::set<std::wstring>{fileName(kind), taken}));
+    EXPECT_EQ(listing(), names);
+    EXPECT_EQ(folder.read(stem + L".new"), "left by a save that was killed");
 }

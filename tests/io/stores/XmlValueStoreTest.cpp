@@ -11,6 +11,7 @@
 
 using namespace lumo;
 using namespace support;
+using namespace std::string_literals;
 using namespace std::string_view_literals;
 
 namespace {
@@ -140,14 +141,27 @@ TEST_F(XmlValueStore, ReportsFileAndLineAndKeepsItsTree)
 
 TEST_F(XmlValueStore, RefusesAFileThatTheParserStopsInAndLeavesItAsItWas)
 {
-    const std::pair<std::string_view, const wchar_t*> cases[] = {
+    const std::string root = "<valuestore volume=\"80\"><window x=\"1\"/></valuestore>";
+    const std::pair<std::string, const wchar_t*> cases[] = {
         {"<!DOCTYPE valuestore [ <!ENTITY v \"1\"> ]>\n<valuestore volume=\"80\" user=\"me\"><window "
          "x=\"1\"/></valuestore>",
          L"1."},
         {"<?xml version=\"1.0\"?>\nstray<valuestore volume=\"80\"/>", L"2."},
         {"<!-- c -->x<valuestore volume=\"80\"/>", L"1."},
         {"<valuestore volume=\"80\"/>\n\n<!-- c -->x<more/>", L"3."},
-        {"<valuestore volume=\"80\"/>\0<more/>"sv, L"?."},
+        {"<valuestore volume=\"80\"/>\0<more/>"s, L"?."},
+        {"<valuestore volume=\"80\"/>\x1A<more/>", L"1."},
+        // Each of these ran on to the end, or to the first ">" there was, and took the root with it, or its start tag.
+        {"<?xml version \"1.0\"?>" + root, L"1."},
+        {"<?xml version=\"1.0\" encoding \"UTF-8\"?>" + root, L"1."},
+        {"<?xml version=\"1.0\" standalone?>" + root, L"1."},
+        {"<?xml version=1.0\"?>" + root, L"1."},
+        {"<!-- note\n" + root, L"1."},
+        {"<!-- c --\n" + root + "\n<!-- end -->", L"1."},
+        {"<?xml version=\"1.0\"\n" + root, L"1."},
+        {"\n<?pi x\n" + root, L"2."},
+        {"<!DOCTYPE valuestore\n" + root, L"1."},
+        {"<![CDATA[ x\n" + root, L"1."},
     };
     for (const auto& [bytes, line] : cases) {
         writeFile(bytes);
@@ -160,6 +174,30 @@ TEST_F(XmlValueStore, RefusesAFileThatTheParserStopsInAndLeavesItAsItWas)
         };
         EXPECT_EQ(descriptionOf<CParseError>(change), L"XML Parse Error in file 'settings.XML', line "_s + line);
         EXPECT_EQ(readFile(), bytes);
+    }
+}
+
+TEST_F(XmlValueStore, ReadsTheRootWhateverStandsWholeAroundIt)
+{
+    const std::string root = "<valuestore volume=\"80\"><window x=\"1\"/></valuestore>";
+    const std::string cases[] = {
+        "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\n" + root,
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE valuestore>\n" + root,
+        "<!-- a -- b -->\n<?pi x<y?>\n" + root + "\n<!-- after -->\n<?pi y?>\n",
+        "<!-- <valuestore volume=\"1\"/> -->\n" + root,
+        "<?xml version=\"1.0\"?>\r\n<valuestore volume=\"80\">\r\n\t<window x=\"1\"/>\r\n</valuestore>\r\n",
+        mark + root,
+        // Tails that hold nothing: an old editor's end-of-file mark, and a crash's zeros.
+        root + "\r\n\x1A",
+        root + std::string(4, '\0'),
+        root + "\n\0\0\x1A\0"s,
+    };
+    for (const std::string& bytes : cases) {
+        const auto store = openWith(bytes);
+        EXPECT_EQ(store->getString(L"volume", L""), L"80");
+        EXPECT_EQ(store->getSubStore(L"window", OpenMode::read)->getInt(L"x", 0), 1);
+        store->setString(L"added", L"1");
+        EXPECT_EQ(readFile(), mark + "<valuestore volume=\"80\" added=\"1\">\n\t<window x=\"1\" />\n</valuestore>\n");
     }
 }
 
