@@ -82,6 +82,20 @@ protected:
     const std::wstring missing = folder.path(L"missing.ogg");
 };
 
+/// The instructions through which the library's windows enter it, outside its image.
+void* findWindowEntry()
+{
+    return reinterpret_cast<void*>(GetWindowLongPtrW(findPluginWindows().at(0), GWLP_WNDPROC));
+}
+
+/// Whether code is there. Freed pages may have been given to another allocation since, but not as code.
+bool isCode(void* address)
+{
+    MEMORY_BASIC_INFORMATION memory{};
+    VirtualQuery(address, &memory, sizeof memory);
+    return memory.State == MEM_COMMIT && memory.Protect == PAGE_EXECUTE_READ;
+}
+
 /// Keeps an unloaded library's addresses inaccessible, so that it cannot come back there and a stale jump crashes.
 class Tombstone {
 public:
@@ -354,7 +368,7 @@ TEST_F(Guest, CanBeUnloadedByAnotherThreadWhileItsWindowsThreadPumps)
             Loaded loaded{path};
             ASSERT_TRUE(loaded.stream);
             EXPECT_EQ(readToEnd(*loaded.stream).size(), bytesPerSecond / 50);
-            const auto entry = reinterpret_cast<void*>(GetWindowLongPtrW(findPluginWindows().at(0), GWLP_WNDPROC));
+            void* const entry = findWindowEntry();
             const lumo::win32::KernelHandle unloaded{CreateEventW(nullptr, true, false, nullptr)};
             std::jthread unloader{[&] {
                 Sleep(round * 7 % 110);
@@ -366,11 +380,7 @@ TEST_F(Guest, CanBeUnloadedByAnotherThreadWhileItsWindowsThreadPumps)
             EXPECT_TRUE(loaded.tombstone);
             pumpMessages();
             ASSERT_EQ(findPluginWindows().size(), 0u) << "round " << round;
-            MEMORY_BASIC_INFORMATION memory{};
-            VirtualQuery(entry, &memory, sizeof memory);
-            // The pages may have been given to another allocation since, but not as code.
-            EXPECT_FALSE(memory.State == MEM_COMMIT && memory.Protect == PAGE_EXECUTE_READ)
-                << "the windows' way in is left";
+            EXPECT_FALSE(isCode(entry)) << "the windows' way in is left";
         }
     }
 }
@@ -380,11 +390,17 @@ TEST_F(Guest, ReturnsAtOnceFromAnUnloadWhileItsWindowsThreadWaitsForIt)
     Loaded loaded{path};
     ASSERT_TRUE(loaded.stream);
     EXPECT_EQ(readToEnd(*loaded.stream).size(), bytesPerSecond / 50);
+    void* const entry = findWindowEntry();
     Sleep(150); // so that a tick waits in the queue
     std::jthread{[&] { loaded.releaseEverything(); }}.join();
     EXPECT_TRUE(loaded.tombstone);
+
+    // Until this thread pumps, its two windows and their way in are all that is left.
+    EXPECT_EQ(findPluginWindows().size(), 2u);
+    EXPECT_TRUE(isCode(entry));
     pumpMessages();
     EXPECT_EQ(findPluginWindows().size(), 0u);
+    EXPECT_FALSE(isCode(entry));
 }
 
 TEST_F(Guest, OutlivesTheThreadThatOpenedTheFirstFile)
