@@ -351,7 +351,8 @@ TEST_F(Guest, CanBeUnloadedByAThreadThatDoesNotOwnItsWindows)
 
 TEST_F(Guest, CanBeUnloadedByAnotherThreadWhileItsWindowsThreadPumps)
 {
-    // The two loops that hosts run: one that waits for input, and one that only peeks.
+    // The loops that hosts run: one that waits for input, one that only peeks, and one that takes each message in turn
+    // until it is told to quit.
     const auto waitsForInput = [](HANDLE unloaded) {
         while (MsgWaitForMultipleObjects(1, &unloaded, false, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
             pumpMessages();
@@ -360,10 +361,17 @@ TEST_F(Guest, CanBeUnloadedByAnotherThreadWhileItsWindowsThreadPumps)
         while (WaitForSingleObject(unloaded, 0) == WAIT_TIMEOUT)
             pumpMessages();
     };
+    const auto takesEach = [](HANDLE) {
+        for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;)
+            DispatchMessageW(&message);
+    };
+    const DWORD windowsThread = GetCurrentThreadId();
 
     // Each round lets go at another moment of the timer's 100 ms.
-    constexpr int rounds = 60;
-    for (const auto& pump : {std::function<void(HANDLE)>{waitsForInput}, std::function<void(HANDLE)>{onlyPeeks}}) {
+    constexpr int rounds = 50;
+    for (const std::function<void(HANDLE)>& pump :
+         {std::function<void(HANDLE)>{waitsForInput}, std::function<void(HANDLE)>{onlyPeeks},
+          std::function<void(HANDLE)>{takesEach}}) {
         for (int round = 0; round < rounds; ++round) {
             Loaded loaded{path};
             ASSERT_TRUE(loaded.stream);
@@ -374,6 +382,7 @@ TEST_F(Guest, CanBeUnloadedByAnotherThreadWhileItsWindowsThreadPumps)
                 Sleep(round * 7 % 110);
                 loaded.releaseEverything();
                 SetEvent(unloaded.get());
+                PostThreadMessageW(windowsThread, WM_QUIT, 0, 0);
             }};
             pump(unloaded.get());
             unloader.join();
