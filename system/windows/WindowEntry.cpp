@@ -67,77 +67,81 @@ private:
 
 constexpr BYTE jz = 0x74, jnz = 0x75, jmp = 0xEB;
 
+#ifdef _WIN64
+// The arguments come in rcx, rdx, r8 and r9, and the caller leaves room above the return address to keep them in.
+constexpr BYTE messageAt = 16; // rdx's room, where the entry keeps the message
+constexpr std::initializer_list<BYTE> loadProcedure = {0x48, 0x8B, 0x05}, testProcedure = {0x48, 0x85, 0xC0};
+constexpr std::initializer_list<BYTE> giveRoom = {0x48, 0x83, 0xEC, 0x28}; // sub rsp, 40: the callee's, and alignment
+constexpr std::initializer_list<BYTE> takeRoom = {0x48, 0x83, 0xC4, 0x28}; // add rsp, 40
+constexpr std::initializer_list<BYTE> returnToCaller = {0xC3};             // ret
+#else
+// The arguments are on the stack above the return address, and the callee takes them off.
+constexpr BYTE messageAt = 8;
+constexpr std::initializer_list<BYTE> loadProcedure = {0xA1}, testProcedure = {0x85, 0xC0};
+constexpr std::initializer_list<BYTE> returnToCaller = {0xC2, 0x10, 0x00}; // ret 16
+#endif
+
+/// Has `call` write a call, which gets the entry's own four arguments.
+template <class Call>
+void callOnward(Code& code, Call call)
+{
+#ifdef _WIN64
+    code(giveRoom);
+    call();
+    code(takeRoom);
+#else
+    for (int argument = 0; argument < 4; ++argument)
+        code({0xFF, 0x74, 0x24, 0x10}); // push dword [esp+16]: the four arguments again, last first
+    call();
+#endif
+}
+
 void writeEntry(BYTE* start, WindowEntry::Shared& shared)
 {
     Code code{start};
+    const auto increment = [&](volatile LONG& count) { code({0xF0, 0xFF, 0x05})(&count); }; // lock inc dword [count]
+    const auto decrement = [&](volatile LONG& count) { code({0xF0, 0xFF, 0x0D})(&count); }; // lock dec dword [count]
+
 #ifdef _WIN64
-    // The arguments come in rcx, rdx, r8 and r9, and the caller leaves room to keep them above the return address.
-    code({0x89, 0x54, 0x24, 0x10});              // mov [rsp+16], edx: the message, for after the call
-    code({0xF0, 0xFF, 0x05})(&shared.holds);     // lock inc dword [holds]
-    code({0xF0, 0xFF, 0x05})(&shared.calls);     // lock inc dword [calls]
-    code({0x48, 0x8B, 0x05})(&shared.procedure); // mov rax, [procedure]
-    code({0x48, 0x85, 0xC0});                    // test rax, rax
+    code({0x89, 0x54, 0x24, messageAt}); // mov [rsp+16], edx: the message, for after the call
+#endif
+    increment(shared.holds);
+    increment(shared.calls);
+    code(loadProcedure)(&shared.procedure); // mov eax (rax), [procedure]
+    code(testProcedure);                    // test eax (rax), eax (rax)
     BYTE* const closed = code.jump(jz);
-    code({0x48, 0x83, 0xEC, 0x28});          // sub rsp, 40: room for the callee's arguments, and alignment
-    code({0xFF, 0xD0});                      // call rax
-    code({0x48, 0x83, 0xC4, 0x28});          // add rsp, 40
-    code({0xF0, 0xFF, 0x0D})(&shared.calls); // lock dec dword [calls]
+    callOnward(code, [&] { code({0xFF, 0xD0}); }); // call eax (rax)
+    decrement(shared.calls);
     BYTE* const called = code.jump(jmp);
+
     code.land(closed);
-    code({0xF0, 0xFF, 0x0D})(&shared.calls);      // lock dec dword [calls]
-    code({0x48, 0x83, 0xEC, 0x28});               // sub rsp, 40
-    code({0xFF, 0x15})(&shared.defaultProcedure); // call [defaultProcedure]
-    code({0x48, 0x83, 0xC4, 0x28});               // add rsp, 40
+    decrement(shared.calls);
+    callOnward(code, [&] { code({0xFF, 0x15})(&shared.defaultProcedure); }); // call [defaultProcedure]
     code.land(called);
-    code({0x81, 0x7C, 0x24, 0x10, WM_NCDESTROY, 0, 0, 0}); // cmp dword [rsp+16], WM_NCDESTROY
+    code({0x81, 0x7C, 0x24, messageAt, WM_NCDESTROY, 0, 0, 0}); // cmp dword [esp+messageAt], WM_NCDESTROY
     BYTE* const stays = code.jump(jnz);
-    code({0xF0, 0xFF, 0x0D})(&shared.holds); // lock dec dword [holds]: the window's
+    decrement(shared.holds); // the window's
     code.land(stays);
-    code({0xF0, 0xFF, 0x0D})(&shared.holds); // lock dec dword [holds]: the call's
+    decrement(shared.holds); // the call's
     BYTE* const last = code.jump(jz);
-    code({0xC3}); // ret
-    code.land(last);
+    code(returnToCaller);
+
     // VirtualFree(start, 0, MEM_RELEASE) returns to our caller in our place.
+    code.land(last);
+#ifdef _WIN64
     code({0x48, 0x8D, 0x0D})(start);            // lea rcx, [start]
     code({0x31, 0xD2});                         // xor edx, edx
     code({0x41, 0xB8, 0x00, 0x80, 0x00, 0x00}); // mov r8d, MEM_RELEASE
-    code({0xFF, 0x25})(&shared.release);        // jmp [release]
 #else
-    // The arguments are on the stack, above the return address, and the callee takes them off.
-    code({0xF0, 0xFF, 0x05})(&shared.holds); // lock inc dword [holds]
-    code({0xF0, 0xFF, 0x05})(&shared.calls); // lock inc dword [calls]
-    code({0xA1})(&shared.procedure);         // mov eax, [procedure]
-    code({0x85, 0xC0});                      // test eax, eax
-    BYTE* const closed = code.jump(jz);
-    for (int argument = 0; argument < 4; ++argument)
-        code({0xFF, 0x74, 0x24, 0x10});      // push dword [esp+16]: the four arguments again, last first
-    code({0xFF, 0xD0});                      // call eax
-    code({0xF0, 0xFF, 0x0D})(&shared.calls); // lock dec dword [calls]
-    BYTE* const called = code.jump(jmp);
-    code.land(closed);
-    code({0xF0, 0xFF, 0x0D})(&shared.calls); // lock dec dword [calls]
-    for (int argument = 0; argument < 4; ++argument)
-        code({0xFF, 0x74, 0x24, 0x10});           // push dword [esp+16]
-    code({0xFF, 0x15})(&shared.defaultProcedure); // call [defaultProcedure]
-    code.land(called);
-    code({0x81, 0x7C, 0x24, 0x08, WM_NCDESTROY, 0, 0, 0}); // cmp dword [esp+8], WM_NCDESTROY
-    BYTE* const stays = code.jump(jnz);
-    code({0xF0, 0xFF, 0x0D})(&shared.holds); // lock dec dword [holds]: the window's
-    code.land(stays);
-    code({0xF0, 0xFF, 0x0D})(&shared.holds); // lock dec dword [holds]: the call's
-    BYTE* const last = code.jump(jz);
-    code({0xC2, 0x10, 0x00}); // ret 16
-    code.land(last);
-    // VirtualFree(start, 0, MEM_RELEASE) returns to our caller in our place: the return address moves up one
-    // argument, since it takes three and we were given four.
+    // It takes three arguments where we were given four, so the return address moves up one.
     code({0x8B, 0x04, 0x24});                               // mov eax, [esp]
     code({0x89, 0x44, 0x24, 0x04});                         // mov [esp+4], eax
     code({0xC7, 0x44, 0x24, 0x08})(start);                  // mov dword [esp+8], start
     code({0xC7, 0x44, 0x24, 0x0C, 0x00, 0x00, 0x00, 0x00}); // mov dword [esp+12], 0
     code({0xC7, 0x44, 0x24, 0x10, 0x00, 0x80, 0x00, 0x00}); // mov dword [esp+16], MEM_RELEASE
     code({0x83, 0xC4, 0x04});                               // add esp, 4
-    code({0xFF, 0x25})(&shared.release);                    // jmp [release]
 #endif
+    code({0xFF, 0x25})(&shared.release); // jmp [release]
 }
 
 } // namespace
