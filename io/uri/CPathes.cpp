@@ -75,17 +75,15 @@ void addLongPrefix(std::wstring& path)
 }
 
 /// Resolves "." and "..", which stop at the drive or the share: in a URI they would climb over them. A path that ends
-/// with one names a folder.
+/// with one names a folder. A path without them keeps its text, doubled separators too.
 void resolveDotSegments(std::wstring& path)
 {
-    const std::vector<std::wstring_view> segments = splitAt(path, L'/');
-    const auto isDotSegment = [](std::wstring_view segment) { return segment == L"." || segment == L".."; };
-    if (std::ranges::none_of(segments, isDotSegment))
+    const std::vector<std::wstring_view> names = splitAt(path, L'\\');
+    if (std::ranges::none_of(names, isDotSegment))
         return;
-    if (isDotSegment(segments.back()))
-        path += L'/';
+    if (isDotSegment(names.back()))
+        path += L'\\';
     path = resolveDotNames(path);
-    std::ranges::replace(path, L'\\', L'/');
 }
 
 /// The path as it is opened, with its dot segments resolved, so that a path whose decoded form climbs out of a folder,
@@ -124,13 +122,17 @@ String CPathes::uriToPath(const IURI& uri, bool keepOtherSchemes) const
 
 P<IURI> CPathes::pathToURI(const String& windowsPath) const
 {
+    // Windows takes either separator. The path is worked on in its Windows form until the URI is made of it.
     std::wstring path = toPlainForm(std::wstring{WideText(windowsPath).view()});
+    std::ranges::replace(path, L'/', L'\\');
+    const bool isNetworkPath = path.starts_with(networkPrefix);
+    const bool hasDriveOrServer = isNetworkPath || startsWithDrive(path);
+    if (hasDriveOrServer)
+        resolveDotSegments(path);
     std::ranges::replace(path, L'\\', L'/');
-    if (!path.starts_with(L"//") && !startsWithDrive(path))
+    if (!hasDriveOrServer)
         return createURI(nullString, makeWCharString(path));
-
-    resolveDotSegments(path);
-    if (!path.starts_with(L"//"))
+    if (!isNetworkPath)
         return createURI(L"file"_s, makeWCharString(path.insert(0, 1, L'/')), String{});
 
     const std::wstring_view serverAndPath = std::wstring_view{path}.substr(2);

@@ -41,9 +41,18 @@ bool isDeviceName(std::wstring_view stem)
            (isNumbered && std::ranges::any_of(numberedDeviceNames, isStem(stem.substr(0, 3))));
 }
 
-bool isDotSegment(std::wstring_view name)
+/// Whether `test(name, isLast)` holds for a name between the backslashes of a path's tail, the empty ones too. A final
+/// backslash ends the last name, and no empty one follows it.
+template <class Test>
+bool anyName(std::wstring_view names, Test test)
 {
-    return name.empty() || name == L"." || name == L"..";
+    for (size_t start = 0; start < names.size();) {
+        const size_t end = std::min(names.find(L'\\', start), names.size());
+        if (test(names.substr(start, end - start), end + 1 >= names.size()))
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 /// Windows would read the plain form as another item or as a device, or cannot take it.
@@ -123,6 +132,32 @@ std::wstring makeFullPath(std::wstring_view path)
     return resolveDotNames(start.append(path.substr(std::min(rootLength, path.size()))));
 }
 
+/// What `getDiskPath` decides, and whether it gives no path because Windows would open a device by the plain one.
+struct DiskPathAnswer {
+    std::wstring path;
+    bool isDevice = false;
+};
+
+DiskPathAnswer findDiskPath(const IURI& uri)
+{
+    const String text = uriToPath(uri, false);
+    const std::wstring written{WideText(text).view()};
+    const bool hasWildcards = withoutLongPrefix(written).find_first_of(LR"(*?<>")") != written.npos;
+    if (written.empty() || hasWildcards || hasEmbeddedNul(text))
+        return {};
+    // Behind the long prefix Windows would take a dot name for a name, so it is resolved here for both forms.
+    const bool isLong = written.starts_with(longPathPrefix);
+    std::wstring path = resolveDotNames(isLong ? toPlainForm(written) : written);
+    if (isLong)
+        return {toLongForm(std::move(path))};
+    // Windows reads a relative path from its starting folder, and drops the end of a name there too.
+    const std::wstring full = makeFullPath(path);
+    if (!hasTrimmedName(full.empty() ? path : full))
+        return isDevicePath(path) ? DiskPathAnswer{{}, true} : DiskPathAnswer{std::move(path)};
+    // Only the long form keeps such a name, and it takes no relative path.
+    return {isWindowsNT() ? toExactForm(full) : std::wstring{}};
+}
+
 } // namespace
 
 std::wstring toPlainForm(std::wstring path)
@@ -134,22 +169,7 @@ std::wstring toPlainForm(std::wstring path)
 
 std::wstring getDiskPath(const IURI& uri)
 {
-    const String text = uriToPath(uri, false);
-    const std::wstring written{WideText(text).view()};
-    const bool hasWildcards = withoutLongPrefix(written).find_first_of(LR"(*?<>")") != written.npos;
-    if (written.empty() || hasWildcards || hasEmbeddedNul(text))
-        return {};
-    // Behind the long prefix Windows would take a dot name for a name, so it is resolved here for both forms.
-    const bool isLong = written.starts_with(longPathPrefix);
-    const std::wstring path = resolveDotNames(isLong ? toPlainForm(written) : written);
-    if (isLong)
-        return toLongForm(path);
-    // Windows reads a relative path from its starting folder, and drops the end of a name there too.
-    const std::wstring full = makeFullPath(path);
-    if (!hasTrimmedName(full.empty() ? path : full))
-        return isDevicePath(path) ? std::wstring{} : path;
-    // Only the long form keeps such a name, and it takes no relative path.
-    return isWindowsNT() ? toExactForm(full) : std::wstring{};
+    return findDiskPath(uri).path;
 }
 
 std::wstring resolveDotNames(std::wstring_view path)
@@ -159,6 +179,9 @@ std::wstring resolveDotNames(std::wstring_view path)
     const size_t rootLength = getRootLength(text);
     const std::wstring_view root = std::wstring_view{text}.substr(0, rootLength);
     const std::wstring_view tail = std::wstring_view{text}.substr(rootLength);
+    const auto isResolved = [](std::wstring_view name, bool) { return name.empty() || isDotSegment(name); };
+    if (!anyName(tail, isResolved))
+        return text;
     // Above a root's separator there is nothing to climb to. A relative path, "C:a" too, may climb above its start.
     const bool isRooted = root.ends_with(L'\\');
 
@@ -170,7 +193,7 @@ std::wstring resolveDotNames(std::wstring_view path)
         } else if (name == L".." && !isRooted) {
             names.push_back(name);
             ++climbs;
-        } else if (!isDotSegment(name)) {
+        } else if (!isResolved(name, false)) {
             names.push_back(name);
         }
     }
@@ -180,8 +203,9 @@ std::wstring resolveDotNames(std::wstring_view path)
         resolved.append(name) += L'\\';
     // A relative path that climbs back to its start names the folder it starts from.
     if (names.empty() && !isRooted && !tail.empty())
-        resolved += L'.';
-    else if (!names.empty() && !tail.ends_with(L'\\'))
+        resolved += L".\\";
+    // Past the root, a separator ends the result where one ends the path: a folder's path keeps its folder form.
+    if (resolved.size() > root.size() && !tail.ends_with(L'\\'))
         resolved.pop_back();
     return resolved;
 }
@@ -198,19 +222,19 @@ bool isDevicePath(const std::wstring& path)
     return full && full->starts_with(deviceNamespace) && full->find(L'\\', deviceNamespace.size()) == full->npos;
 }
 
-bool namesDevice(const IURI& uri)
-{
-    return isDiskURI(uri) && isDevicePath(std::wstring{WideText(uriToPath(uri, false)).view()});
-}
-
 std::wstring requireDiskPath(const IURI& uri, bool mayMakeFile)
 {
-    std::wstring path = getDiskPath(uri);
-    if (path.empty() && mayMakeFile && namesDevice(uri))
+    DiskPathAnswer answer = findDiskPath(uri);
+    if (answer.isDevice && mayMakeFile)
         throw CFileAccessDeniedError(uri);
-    if (path.empty())
+    if (answer.path.empty())
         throw CFileNotFoundError(uri);
-    return path;
+    return std::move(answer.path);
+}
+
+bool isDotSegment(std::wstring_view name)
+{
+    return name == L"." || name == L"..";
 }
 
 bool isTrimmedName(std::wstring_view name, bool isLast)
@@ -229,9 +253,7 @@ size_t getDeviceStemLength(std::wstring_view name)
 bool hasTrimmedName(std::wstring_view path)
 {
     path = withoutLongPrefix(path);
-    const std::vector<std::wstring_view> names = splitAt(path.substr(getRootLength(path)), L'\\');
-    return std::ranges::any_of(
-        names, [&](std::wstring_view name) { return isTrimmedName(name, name.data() == names.back().data()); });
+    return anyName(path.substr(getRootLength(path)), isTrimmedName);
 }
 
 bool isDriveRoot(std::wstring_view path)

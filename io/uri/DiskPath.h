@@ -18,7 +18,10 @@
 //   name; `isRecycleBin` asks what the shell takes the folder for; `getFileIconURI` asks for the icon that the shell
 //   shows, which for such a name may be that of the sibling that Windows reads alike. The volume look-ups, too, take
 //   the plain path: they ask only for the drive or share above the item.
-// The other functions here test names, and work on paths that `getDiskPath` gave without losing their exactness.
+// The other functions here serve those two: `requireDiskPath` is `getDiskPath` for an opener; `toPlainForm` and
+// `resolveDotNames` rewrite a path's text and ask Windows nothing; the name tests tell where Windows reads a name as
+// another item or as a device; and the full, parent and entry paths are built from a path that `getDiskPath` gave
+// without losing its exactness.
 
 namespace lumo::win32 {
 
@@ -33,16 +36,18 @@ std::wstring toPlainForm(std::wstring path);
 /// The path of the one item that the URI names, its "." and ".." resolved by `resolveDotNames`: the plain path where
 /// Windows reads every name as it is written, otherwise the long form of the full path, which alone keeps such names as
 /// disks written by other systems have them. Empty, which every call rejects, where no form reaches the item: for
-/// another scheme, for a "file" URI that has no path or whose authority cannot be read, and for a path with a NUL or a
-/// wildcard. Empty too where Windows would open a device by the plain path, as it does for "d/nul.json": no file of
-/// such a name is read or made. Raises the `CError` of `uriToPath` for a long path that has no long form.
+/// another scheme, for a "file" URI whose path is empty (such as "file:///") or whose authority cannot be read, and for
+/// a path with a NUL or a wildcard. A server's URI, "file://server" as "file://server/", gives its root "\\server\",
+/// which opens as no file. Empty too where Windows would open a device by the plain path, as it does for "d/nul.json":
+/// no file of such a name is read or made. Raises the `CError` of `uriToPath` for a long path that has no long form.
 std::wstring getDiskPath(const IURI& uri);
 
 /// The path with its "." and ".." resolved, one name at a time, as Windows resolves them before it reads the other
 /// names, which stay as they are written. So Windows' own rule holds, that a "." or ".." makes the name before it the
 /// last ("a \." gives "a "), while the end that Windows would then drop stays for `hasTrimmedName` to see. A ".." stops
-/// at the root and stays at the start of a relative path; empty names go. The result ends with a separator where the
-/// path does, and has backslashes where the path has either separator.
+/// at the root and stays at the start of a relative path, which gives "." where it climbs back to its start; empty
+/// names go. Past the root the result ends with a separator where the path does (".\" for "a\..\"), and it has
+/// backslashes where the path has either separator.
 std::wstring resolveDotNames(std::wstring_view path);
 
 /// Whether Windows opens a device by the path and not a file: where the last name of a plain path is one such as
@@ -51,13 +56,13 @@ std::wstring resolveDotNames(std::wstring_view path);
 /// versions of Windows. The long form takes every name as it is written.
 bool isDevicePath(const std::wstring& path);
 
-/// Whether the URI's plain path is a device's (`isDevicePath`), so that `getDiskPath` gives no path for it.
-bool namesDevice(const IURI& uri);
-
 /// `getDiskPath`, for a call that opens the item, and so has to have a path: raises `CFileNotFoundError` for the URI
 /// where there is none. Where the call may make a file and the URI names a device, the error is
 /// `CFileAccessDeniedError`: no file can be made by such a name, as none can where a folder is.
 std::wstring requireDiskPath(const IURI& uri, bool mayMakeFile);
+
+/// "." or "..", which Windows resolves before it reads the other names.
+bool isDotSegment(std::wstring_view name);
 
 /// Whether Windows, reading the name in a plain path, drops its end: the final dots and blanks of the last name, and
 /// the final dot of any other. False for "." and "..", which are no names.

@@ -126,6 +126,17 @@ private:
     CURI uri;
 };
 
+/// Puts back, once it is gone, the process's current folder as it was when it was made.
+class RestoresCurrentFolder {
+public:
+    RestoresCurrentFolder() = default;
+    ~RestoresCurrentFolder() { SetCurrentDirectoryW(previous.c_str()); }
+    RestoresCurrentFolder(const RestoresCurrentFolder&) = delete;
+
+private:
+    const std::wstring previous = std::filesystem::current_path().wstring();
+};
+
 /// Each item gets a write time of its own, in milliseconds as `IFileTimes` has them: 2000-01-01 plus its size in
 /// seconds.
 int64_t writtenAt(int64_t size)
@@ -427,10 +438,19 @@ TEST_F(SystemFiles, APathThatClimbsBackIntoAFolderReachesItByItsNameAsWritten)
 TEST_F(SystemFiles, ARelativePathStartsFromTheCurrentFolderAsItIsWritten)
 {
     make({"m/a=1", "m./a=22"});
+    const RestoresCurrentFolder restores;
     ASSERT_TRUE(SetCurrentDirectoryW((LR"(\\?\)" + scratch.path(L"m.")).c_str()));
-    EXPECT_EQ(system.getFileSize(CURI{(L"file:///" + scratch.path().substr(0, 2) + L"a").c_str()}), 2);
+    const String drive = (L"file:///" + scratch.path().substr(0, 2)).c_str();
+    EXPECT_EQ(system.getFileSize(CURI{drive + L"a"}), 2);
     EXPECT_EQ(getStreamManager()->openInStream(CURI{L"a"}, ShareKind::read)->getSize(), 2);
     EXPECT_EQ(getStreamManager()->openInStream(CURI{L"x/..%5Ca"}, ShareKind::read)->getSize(), 2);
+
+    // The folder that "x\.." climbs back to keeps its folder form: a search in it lists its entries, not its siblings.
+    std::vector<String> listed;
+    for (const P<IFileObjectCursor> entries = manager.getFolderCursor(CURI{drive + L"x%5C.."}, nullString);
+         entries->moveNext();)
+        listed.push_back(entries->getName());
+    EXPECT_EQ(listed, std::vector<String>{L"a"});
 }
 
 // Windows would read the parent "m " of "m \x" as "m", which the transfers would then make or look into.

@@ -53,6 +53,7 @@ TEST(Paths, ComeBackInTheirPlainFormAndNameTheSameFile)
              {LR"(C:\m\..\m.\x\.\..\a.ogg)", LR"(C:\m.\a.ogg)"},
              {LR"(\\?\UNC\server\share\m.\x\..\a.ogg)", LR"(\\server\share\m.\a.ogg)"},
              {LR"(C:\t\a \.)", LR"(C:\t\a \)"},
+             {LR"(C:a\..)", LR"(C:.\)"},
          })
         EXPECT_EQ(roundTrip(path), plain);
 }
@@ -74,6 +75,9 @@ TEST(Paths, ResolveDotNamesOneAtATimeAndKeepEveryOtherNameAsWritten)
              {LR"(C:a\..\..\b)", LR"(C:..\b)"},
              {LR"(..\a\..\..\b.\)", LR"(..\..\b.\)"},
              {LR"(a\..)", L"."},
+             {LR"(a\..\)", LR"(.\)"},
+             {LR"(.\)", LR"(.\)"},
+             {LR"(C:.\)", LR"(C:.\)"},
              {LR"(C:)", LR"(C:)"},
              {L"", L""},
          })
