@@ -75,6 +75,18 @@ protected:
         return message.message == WM_TIMER && std::ranges::count(findPluginWindows(), message.hwnd) > 0;
     }
 
+    /// This thread opens a file and then runs the host's loop, while another releases everything and frees the library
+    /// at another moment of the timer's 100 ms in each round.
+    void unloadOnAnotherThreadWhilePumping(void (*pump)(HANDLE unloaded));
+
+    // The loops that hosts run, each until the library has been unloaded: one that waits for input, one that only
+    // peeks, and one that takes each message in turn until it is told to quit. And one that hands the library each
+    // tick again at once, so that a tick is nearly always under way.
+    static void waitsForInput(HANDLE unloaded);
+    static void onlyPeeks(HANDLE unloaded);
+    static void takesEach(HANDLE unloaded);
+    static void ticksOnAndOn(HANDLE unloaded);
+
     static inline const HWND threadMessagesOnly = reinterpret_cast<HWND>(-1); ///< PeekMessage's filter for them.
 
     support::ScratchFolder folder;
@@ -349,49 +361,77 @@ TEST_F(Guest, CanBeUnloadedByAThreadThatDoesNotOwnItsWindows)
     }
 }
 
-TEST_F(Guest, CanBeUnloadedByAnotherThreadWhileItsWindowsThreadPumps)
+void Guest::waitsForInput(HANDLE unloaded)
 {
-    // The loops that hosts run: one that waits for input, one that only peeks, and one that takes each message in turn
-    // until it is told to quit.
-    const auto waitsForInput = [](HANDLE unloaded) {
-        while (MsgWaitForMultipleObjects(1, &unloaded, false, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
-            pumpMessages();
-    };
-    const auto onlyPeeks = [](HANDLE unloaded) {
-        while (WaitForSingleObject(unloaded, 0) == WAIT_TIMEOUT)
-            pumpMessages();
-    };
-    const auto takesEach = [](HANDLE) {
-        for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;)
-            DispatchMessageW(&message);
-    };
-    const DWORD windowsThread = GetCurrentThreadId();
+    while (MsgWaitForMultipleObjects(1, &unloaded, false, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+        pumpMessages();
+}
 
-    // Each round lets go at another moment of the timer's 100 ms.
-    constexpr int rounds = 50;
-    for (const std::function<void(HANDLE)>& pump :
-         {std::function<void(HANDLE)>{waitsForInput}, std::function<void(HANDLE)>{onlyPeeks},
-          std::function<void(HANDLE)>{takesEach}}) {
-        for (int round = 0; round < rounds; ++round) {
-            Loaded loaded{path};
-            ASSERT_TRUE(loaded.stream);
-            EXPECT_EQ(readToEnd(*loaded.stream).size(), bytesPerSecond / 50);
-            void* const entry = findWindowEntry();
-            const lumo::win32::KernelHandle unloaded{CreateEventW(nullptr, true, false, nullptr)};
-            std::jthread unloader{[&] {
-                Sleep(round * 7 % 110);
-                loaded.releaseEverything();
-                SetEvent(unloaded.get());
-                PostThreadMessageW(windowsThread, WM_QUIT, 0, 0);
-            }};
-            pump(unloaded.get());
-            unloader.join();
-            EXPECT_TRUE(loaded.tombstone);
-            pumpMessages();
-            ASSERT_EQ(findPluginWindows().size(), 0u) << "round " << round;
-            EXPECT_FALSE(isCode(entry)) << "the windows' way in is left";
-        }
+void Guest::onlyPeeks(HANDLE unloaded)
+{
+    while (WaitForSingleObject(unloaded, 0) == WAIT_TIMEOUT)
+        pumpMessages();
+}
+
+void Guest::takesEach(HANDLE)
+{
+    for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;)
+        DispatchMessageW(&message);
+}
+
+void Guest::ticksOnAndOn(HANDLE unloaded)
+{
+    for (MSG message; WaitForSingleObject(unloaded, 0) == WAIT_TIMEOUT;) {
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            continue;
+        if (isPluginTick(message))
+            PostMessageW(message.hwnd, WM_TIMER, message.wParam, 0);
+        DispatchMessageW(&message);
     }
+}
+
+void Guest::unloadOnAnotherThreadWhilePumping(void (*pump)(HANDLE unloaded))
+{
+    const DWORD windowsThread = GetCurrentThreadId();
+    for (int round = 0; round < 50; ++round) {
+        Loaded loaded{path};
+        ASSERT_TRUE(loaded.stream);
+        EXPECT_EQ(readToEnd(*loaded.stream).size(), bytesPerSecond / 50);
+        void* const entry = findWindowEntry();
+        const lumo::win32::KernelHandle unloaded{CreateEventW(nullptr, true, false, nullptr)};
+        std::jthread unloader{[&] {
+            Sleep(round * 7 % 110);
+            loaded.releaseEverything();
+            SetEvent(unloaded.get());
+            PostThreadMessageW(windowsThread, WM_QUIT, 0, 0);
+        }};
+        pump(unloaded.get());
+        unloader.join();
+        EXPECT_TRUE(loaded.tombstone);
+        pumpMessages();
+        ASSERT_EQ(findPluginWindows().size(), 0u) << "round " << round;
+        EXPECT_FALSE(isCode(entry)) << "the windows' way in is left";
+    }
+}
+
+TEST_F(Guest, CanBeUnloadedByAnotherThreadWhileItsWindowsThreadWaitsForInput)
+{
+    unloadOnAnotherThreadWhilePumping(waitsForInput);
+}
+
+TEST_F(Guest, CanBeUnloadedByAnotherThreadWhileItsWindowsThreadOnlyPeeks)
+{
+    unloadOnAnotherThreadWhilePumping(onlyPeeks);
+}
+
+TEST_F(Guest, CanBeUnloadedByAnotherThreadWhileItsWindowsThreadTakesEachMessage)
+{
+    unloadOnAnotherThreadWhilePumping(takesEach);
+}
+
+TEST_F(Guest, CanBeUnloadedByAnotherThreadWhileATickIsNearlyAlwaysUnderWay)
+{
+    unloadOnAnotherThreadWhilePumping(ticksOnAndOn);
 }
 
 TEST_F(Guest, ReturnsAtOnceFromAnUnloadWhileItsWindowsThreadWaitsForIt)
