@@ -10,9 +10,10 @@ namespace lumo::win32 {
 /// The registration of the hidden windows' class. It ends when the library is unloaded and its last window has gone.
 ///
 /// The class belongs to the module that holds this code, so each copy of the library in a process has its own. Its
-/// procedure is user32's and never ours: every window gets ours for itself. A class that outlives the library, because
-/// another thread has yet to close a window, thus points to nothing that is unmapped, and a later load just uses it.
-/// The windows' way in to ours outlives the library in the same case, and for the same reason (`WindowEntry`).
+/// procedure is user32's and never ours: every window gets the way in to ours for itself. A class that outlives the
+/// library, because another thread has yet to close a window, thus points to nothing that is unmapped, and a later load
+/// just uses it. The windows' way in to ours outlives the library in the same case, and for the same reason
+/// (`WindowEntry`).
 class WindowClass final : public CObject {
 public:
     ~WindowClass() override;
@@ -28,7 +29,7 @@ public:
     static WNDPROC getDefaultProcedure();
 
 private:
-    WindowEntry entry;
+    WindowEntry entry{getDefaultProcedure()};
 };
 
 /// Registers the class unless it exists. A window keeps the result for as long as it lives.

@@ -2,7 +2,6 @@
 
 #include "foundation/errors/Win32Error.h"
 #include "foundation/win32/Library.h"
-#include "system/windows/WindowClass.h"
 
 #include <cstdint>
 #include <cstring>
@@ -146,14 +145,15 @@ void writeEntry(BYTE* start, WindowEntry::Shared& shared)
 
 } // namespace
 
-WindowEntry::WindowEntry() : pages(VirtualAlloc(nullptr, 2 * pageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE))
+WindowEntry::WindowEntry(WNDPROC defaultProcedure)
+    : pages(VirtualAlloc(nullptr, 2 * pageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE))
 {
     if (!pages)
         throwWin32Error(GetLastError());
 
     Shared& entry = shared();
     entry.holds = 1;
-    entry.defaultProcedure = WindowClass::getDefaultProcedure();
+    entry.defaultProcedure = defaultProcedure;
     // Not the import stub, which goes with the image.
     entry.release = findKernelFunction<std::remove_pointer_t<decltype(&VirtualFree)>>("VirtualFree");
     auto* const code = static_cast<BYTE*>(pages);

@@ -21,9 +21,9 @@ public:
     /// What its instructions read and count.
     struct Shared;
 
-    /// Raises `CError` when Windows gives no memory.
-    WindowEntry();
-    /// Lets go of this object's hold. A closed entry is freed at once unless a window is left.
+    /// Calls `defaultProcedure` once closed. Raises `CError` when Windows gives no memory.
+    explicit WindowEntry(WNDPROC defaultProcedure);
+    /// Lets go of this object's hold: the pages go at once unless a window or a call still holds them.
     ~WindowEntry();
 
     WindowEntry(const WindowEntry&) = delete;

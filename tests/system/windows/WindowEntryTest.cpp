@@ -1,5 +1,6 @@
 #include "system/windows/WindowEntry.h"
 #include "foundation/win32/UniqueHandle.h"
+#include "system/windows/WindowClass.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(WindowEntries, CallsTheProcedureUntilClosedAndDefWindowProcAfter)
 {
-    WindowEntry entry;
+    WindowEntry entry{WindowClass::getDefaultProcedure()};
     const HWND window = makeWindow();
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry.admit(Procedure::call)));
     EXPECT_EQ(SendMessageW(window, WM_APP, 0, 0), 42);
@@ -72,7 +73,7 @@ TEST_F(WindowEntries, ClosesOnceTheCallUnderWayHasLeftTheProcedure)
     Procedure::inside = inside.get();
     Procedure::release = release.get();
 
-    WindowEntry entry;
+    WindowEntry entry{WindowClass::getDefaultProcedure()};
     LRESULT answer = 0;
     std::jthread caller{[&] {
         const HWND window = makeWindow();
@@ -99,7 +100,7 @@ TEST_F(WindowEntries, IsFreedByWhatLetsGoLastWhetherOpenOrClosed)
 {
     for (const bool closed : {false, true}) {
         for (const bool windowGoesFirst : {false, true}) {
-            std::optional<WindowEntry> entry{std::in_place};
+            std::optional<WindowEntry> entry{std::in_place, WindowClass::getDefaultProcedure()};
             const HWND window = makeWindow();
             const WNDPROC procedure = entry->admit(Procedure::call);
             SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
