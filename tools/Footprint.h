@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 #include <malloc.h>
 #include <ostream>
 #include <string_view>
@@ -22,35 +23,8 @@ inline HWND findMessageOnlyParent()
     return nullptr;
 }
 
-/// The plug-in's hidden windows in this process, the message-only ones among them. Taken from a snapshot of each list:
-/// a walk from window to window ends early where another program destroys the one that it has reached.
-inline std::vector<HWND> findPluginWindows()
-{
-    struct Collect {
-        static BOOL CALLBACK add(HWND window, LPARAM list)
-        {
-            auto& found = *reinterpret_cast<std::vector<HWND>*>(list);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            wchar_t name[64]{};
-            GetClassNameW(window, name, std::size(name));
-            if (process == GetCurrentProcessId() &&
-                std::wstring_view{name} == L"lumo.win32.CMessageWindow.WindowClass" &&
-                std::ranges::count(found, window) == 0)
-                found.push_back(window);
-            return TRUE;
-        }
-    };
-    std::vector<HWND> found;
-    // Wine's list of the top-level windows holds some message-only ones too.
-    EnumWindows(Collect::add, reinterpret_cast<LPARAM>(&found));
-    if (const HWND messageParent = findMessageOnlyParent())
-        EnumChildWindows(messageParent, Collect::add, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-/// This process's top-level windows on the calling thread's desktop: those that a broadcast from there reaches.
-inline std::vector<HWND> findTopLevelWindows()
+/// A snapshot of this process's windows below `parent`, or of its top-level windows for null.
+inline std::vector<HWND> listOwnWindows(HWND parent = nullptr)
 {
     struct Collect {
         static BOOL CALLBACK add(HWND window, LPARAM list)
@@ -63,8 +37,35 @@ inline std::vector<HWND> findTopLevelWindows()
         }
     };
     std::vector<HWND> found;
-    EnumWindows(Collect::add, reinterpret_cast<LPARAM>(&found));
+    if (parent)
+        EnumChildWindows(parent, Collect::add, reinterpret_cast<LPARAM>(&found));
+    else
+        EnumWindows(Collect::add, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+/// The plug-in's hidden windows in this process, the message-only ones among them. Taken from snapshots of the lists:
+/// a walk from window to window ends early where another program destroys the one that it has reached.
+inline std::vector<HWND> findPluginWindows()
+{
+    // Wine's list of the top-level windows holds some message-only ones too.
+    std::vector<HWND> found = listOwnWindows();
+    if (const HWND messageParent = findMessageOnlyParent())
+        std::ranges::copy(listOwnWindows(messageParent), std::back_inserter(found));
+    std::erase_if(found, [](HWND window) {
+        wchar_t name[64]{};
+        GetClassNameW(window, name, std::size(name));
+        return std::wstring_view{name} != L"lumo.win32.CMessageWindow.WindowClass";
+    });
+    std::ranges::sort(found);
+    found.erase(std::ranges::unique(found).begin(), found.end());
+    return found;
+}
+
+/// This process's top-level windows on the calling thread's desktop: those that a broadcast from there reaches.
+inline std::vector<HWND> findTopLevelWindows()
+{
+    return listOwnWindows();
 }
 
 /// What this process holds of all that a plug-in could leak. Measure it while no other thread is at work.
