@@ -100,6 +100,17 @@ protected:
     PluggedDevice device;
 };
 
+/// Puts back, once it is gone, the process's current folder as it was when it was made.
+class RestoresCurrentFolder {
+public:
+    RestoresCurrentFolder() = default;
+    ~RestoresCurrentFolder() { SetCurrentDirectoryW(previous.c_str()); }
+    RestoresCurrentFolder(const RestoresCurrentFolder&) = delete;
+
+private:
+    const std::wstring previous = std::filesystem::current_path().wstring();
+};
+
 /// The item by a URI such as "file:///C:a.", which names it in the current folder of its drive: while this object
 /// lives, that is the folder that holds the item.
 class DriveRelative {
@@ -112,7 +123,6 @@ public:
         drive = makeWCharString(folder.substr(0, 2));
         uri = at(item.toString().substring(parent->toString().getLength()));
     }
-    ~DriveRelative() { std::filesystem::current_path(previous); }
     DriveRelative(const DriveRelative&) = delete;
 
     const IURI& operator*() const { return uri; }
@@ -121,20 +131,9 @@ public:
     CURI at(const String& name) const { return CURI{L"file:///" + drive + name}; }
 
 private:
-    const std::filesystem::path previous = std::filesystem::current_path();
+    const RestoresCurrentFolder restores;
     String drive;
     CURI uri;
-};
-
-/// Puts back, once it is gone, the process's current folder as it was when it was made.
-class RestoresCurrentFolder {
-public:
-    RestoresCurrentFolder() = default;
-    ~RestoresCurrentFolder() { SetCurrentDirectoryW(previous.c_str()); }
-    RestoresCurrentFolder(const RestoresCurrentFolder&) = delete;
-
-private:
-    const std::wstring previous = std::filesystem::current_path().wstring();
 };
 
 /// Each item gets a write time of its own, in milliseconds as `IFileTimes` has them: 2000-01-01 plus its size in
